@@ -1,0 +1,27 @@
+#pragma once
+// The text catalogue: every user-visible text that changes with the interface language.
+// Each entry is read as Glob::NAME(tag); an empty tag means the system's interface language.
+// English is compiled in; other languages come from the Qt Linguist tables installed in the
+// resources folder (translations/metrivo_<lang>.qm). A missing table or key reads in English.
+#include <QString>
+#include <QStringList>
+
+namespace Glob {
+
+#define METRIVO_ENTRY(name, english) QString name(const QString &tag = QString());
+#include "catalogue_entries.inc"
+#undef METRIVO_ENTRY
+
+// One lookup: the text stored for key ("Glob.NAME") in the language named by tag, or
+// englishDefault when that language or key has no text. Every read does a fresh lookup.
+QString lookup(const QString &key, const QString &englishDefault, const QString &tag = QString());
+
+// Every entry's name, in catalogue order (used by tests and tools).
+QStringList entryNames();
+// The English default of an entry by name; a null string for an unknown name.
+QString englishDefault(const QString &name);
+
+// The language code derived from L_Gen_Lang: 1 English (and any other word), 2 French.
+qint64 languageCodeFor(const QString &langName);
+
+} // namespace Glob

@@ -1,0 +1,44 @@
+#pragma once
+// Module-wide state shared by the windows and panels. Every variable lives for the whole run,
+// takes its start value before any code runs, and is touched from the user-interface thread only.
+#include "catalogue.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class QAction;
+namespace core { class Sound; }
+
+namespace Glob {
+
+// Interface language code: 1 English, 2 French; 0 until the application's open handler ran.
+inline qint64 language_int = 0;
+// The music panel's one-time set-up has not run yet.
+inline bool firstPassage_bln = true;
+// The tempo field's next change notification was caused by the tempo-marking list.
+inline bool metronomeFlag_bln = false;
+// Metronome icon: swing animation wanted, and the current side of the swing.
+inline bool metFlashOn_bln = true;
+inline bool metFlip_bln = false;
+// Stereo position of the clicks, -100 (left) to 100 (right).
+inline qint64 metPan_int = 0;
+// Beat period in milliseconds.
+inline qint64 metPeriod_int = 0;
+// Click sounds for ordinary beats and for the accented first beat (shared resource objects).
+inline core::Sound *metSound_snd = nullptr;
+inline core::Sound *metSoundAcc_snd = nullptr;
+// Caption of the checked sound item and of the family submenu holding it.
+inline QString metSoundName_str;
+inline QString metSoundSubMenu_str;
+// Menu items of the sound choice (owned by the menu bar, never by these references).
+inline QAction *metSndMenuRoot_men = nullptr;
+inline QAction *metSndMenuCurr_men = nullptr;
+inline QAction *metSndMenuOld_men = nullptr;
+// Help viewer: text, heading, first line's position, last scroll value seen, scroll range.
+inline QString hlptxt_str;
+inline QString helpTtxt_str;
+inline qint64 ScrollY_int = 40;
+inline qint64 ScrollVOld_int = 0;
+inline qint64 ScrollVAdjust_int = 0;
+
+} // namespace Glob

@@ -1,0 +1,153 @@
+#include "mainmenubar.h"
+
+#include "core/glob.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace {
+QPointer<MainMenuBar> theBar;
+
+// Copy, Paste and Select All act on whichever text field has the focus.
+void editFocused(const char *method)
+{
+    QWidget *w = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w))
+        QMetaObject::invokeMethod(w, method);
+}
+} // namespace
+
+MainMenuBar *MainMenuBar::instance()
+{
+    if (!theBar)
+        theBar = new MainMenuBar();
+    return theBar;
+}
+
+MainMenuBar::MainMenuBar()
+{
+    setObjectName(QStringLiteral("MainMenuBar"));
+    setNativeMenuBar(true);
+    buildFileMenu();
+    buildEditMenu();
+    buildOptionsMenu();
+    buildHelpMenu();
+}
+
+MainMenuBar::~MainMenuBar() = default;
+
+QAction *MainMenuBar::item(const QString &name) const
+{
+    const auto all = findChildren<QAction *>(name);
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+QAction *MainMenuBar::add(const QString &parentName, const QString &name, const QString &caption,
+                          const QString &shortcut, bool autoEnabled, bool visible, bool submenu,
+                          QAction::MenuRole role)
+{
+    QAction *a = nullptr;
+    QWidget *parentMenu = this;
+    if (!parentName.isEmpty()) {
+        QAction *p = item(parentName);
+        Q_ASSERT(p && p->menu());
+        parentMenu = p->menu();
+    }
+    if (submenu) {
+        auto *m = new QMenu(caption, parentMenu);
+        m->setObjectName(name);
+        a = m->menuAction();
+        // Menus of the bar run the enabling hook before they show.
+        connect(m, &QMenu::aboutToShow, this, &MainMenuBar::enableMenuItems);
+    } else {
+        a = new QAction(caption, parentMenu);
+        if (!shortcut.isEmpty())
+            a->setShortcut(QKeySequence(shortcut));
+    }
+    a->setObjectName(name);
+    a->setEnabled(autoEnabled);
+    a->setVisible(visible);
+    a->setMenuRole(role);
+    parentMenu->addAction(a);
+    return a;
+}
+
+void MainMenuBar::buildFileMenu()
+{
+    add({}, QStringLiteral("FileMenu"), Glob::LM_FileMenu(), {}, true, true, true);
+    add(QStringLiteral("FileMenu"), QStringLiteral("Save"), QStringLiteral("Save/View PDF"), QStringLiteral("Ctrl+S"), false);
+    QAction *quit = add(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("&Quit"),
+                        QStringLiteral("Ctrl+Q"), true, true, false, QAction::QuitRole);
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void MainMenuBar::buildEditMenu()
+{
+    add({}, QStringLiteral("EditMenu"), Glob::LM_EditMenu(), {}, true, true, true);
+    QAction *copy = add(QStringLiteral("EditMenu"), QStringLiteral("EditCopy"), Glob::LM_EditCopy(), QStringLiteral("Ctrl+C"));
+    QAction *paste = add(QStringLiteral("EditMenu"), QStringLiteral("EditPaste"), Glob::LM_EditPaste(), QStringLiteral("Ctrl+V"));
+    QAction *all = add(QStringLiteral("EditMenu"), QStringLiteral("EditSelectAll"), Glob::LM_EditSelAll(), QStringLiteral("Ctrl+A"));
+    // The shortcuts belong to the text fields themselves; the menu items only show them.
+    for (QAction *a : {copy, paste, all})
+        a->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [] { editFocused("copy"); });
+    connect(paste, &QAction::triggered, this, [] { editFocused("paste"); });
+    connect(all, &QAction::triggered, this, [] { editFocused("selectAll"); });
+}
+
+void MainMenuBar::buildOptionsMenu()
+{
+    const QString opt = QStringLiteral("Options");
+    const QString snd = QStringLiteral("OptionsMetronomesound…");
+    add({}, opt, Glob::LM_Options(), {}, true, true, true);
+    add(opt, QStringLiteral("RavArev"), Glob::L_MC_Title(), QStringLiteral("Ctrl+M"))->setCheckable(true);
+    add(opt, QStringLiteral("DtoDCalc"), Glob::L_DTD_Title(), QStringLiteral("Ctrl+D"))->setCheckable(true);
+    item(opt)->menu()->addSeparator()->setObjectName(QStringLiteral("UntitledSeparator"));
+    add(opt, snd, Glob::LM_MetSnd(), {}, false, true, true);
+
+    struct Family {
+        const char *name;
+        QString (*caption)(const QString &);
+        std::initializer_list<std::pair<const char *, QString (*)(const QString &)>> items;
+        std::initializer_list<const char *> hidden;
+    };
+    const Family families[] = {
+        {"Woodblock", Glob::LM_MetWood,
+         {{"Woodblock1", Glob::LM_MetWood1}, {"Woodblock2", Glob::LM_MetWood2}, {"Woodblock3", Glob::LM_MetWood3}},
+         {"Woodblock3"}},
+        {"MetTriangle", Glob::LM_MetTrgl, {{"MetTriangle1", Glob::LM_MetTrgl1}, {"MetTriangle2", Glob::LM_MetTrgl2}}, {}},
+        {"Tambourine", Glob::LM_MetTamb, {{"Tambourine1", Glob::LM_MetTamb1}, {"Tambourine2", Glob::LM_MetTamb2}}, {}},
+        {"Bell", Glob::LM_MetBell,
+         {{"MetBell1", Glob::LM_MetBell1}, {"MetBell2", Glob::LM_MetBell2}, {"MetBell3", Glob::LM_MetBell3},
+          {"MetBell4", Glob::LM_MetBell4}, {"MetBell5", Glob::LM_MetBell5}},
+         {"MetBell3", "MetBell4", "MetBell5"}},
+        {"Drums", Glob::LM_MetDrum,
+         {{"MetSnare", Glob::LM_MetSnare}, {"MetSticks", Glob::LM_MetSticks}, {"MetKick1", Glob::LM_MetKick1},
+          {"MetKick2", Glob::LM_MetKick2}},
+         {}},
+        {"MetMisc", Glob::LM_MetMisc, {{"MetKnock", Glob::LM_MetKnock}, {"MetSlap", Glob::LM_MetSlap}, {"MetClap", Glob::LM_MetClap}}, {}},
+    };
+    for (const Family &f : families) {
+        add(snd, QString::fromLatin1(f.name), f.caption(QString()), {}, true, true, true);
+        for (const auto &[name, caption] : f.items) {
+            const bool hidden = std::find_if(f.hidden.begin(), f.hidden.end(),
+                                             [&](const char *h) { return qstrcmp(h, name) == 0; })
+                                != f.hidden.end();
+            QAction *a = add(QString::fromLatin1(f.name), QString::fromLatin1(name), caption(QString()), {}, !hidden, !hidden);
+            a->setCheckable(true);
+        }
+    }
+}
+
+void MainMenuBar::buildHelpMenu()
+{
+    const QString help = QStringLiteral("HelpMenu");
+    add({}, help, Glob::LM_HelpMenu(), {}, true, true, true);
+    add(help, QStringLiteral("About"), Glob::LM_About(), {}, true, true, false, QAction::AboutRole);
+    add(help, QStringLiteral("Preferences"), QStringLiteral("Preferences"), {}, true, true, false, QAction::PreferencesRole);
+    add(help, QStringLiteral("mcHelp"), Glob::LM_MC_Help_txt());
+}

@@ -1,0 +1,201 @@
+#include "mainwindow.h"
+
+#include "aboutwin.h"
+#include "core/glob.h"
+#include "core/numtext.h"
+#include "dtdcalc/dtdcalc.h"
+#include "help.h"
+#include "mainmenubar.h"
+#include "menulookup.h"
+#include "musiccalc/musiccalc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace {
+QPointer<Main> theMain;
+
+QAction *optionsMenu() { return menus::child(MainMenuBar::instance(), Glob::LM_Options()); }
+} // namespace
+
+Main *Main::instance()
+{
+    if (!theMain) {
+        theMain = new Main();
+        theMain->Event_Open();
+        theMain->show();
+    }
+    return theMain;
+}
+
+Main *Main::existing() { return theMain; }
+
+Main::Main()
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("Metrivo"));
+    setAttribute(Qt::WA_QuitOnClose, true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x11, 0x11, 0x11));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    setMenuBar(MainMenuBar::instance());
+
+    PagePanel1 = new QStackedWidget(this);
+    PagePanel1->setObjectName(QStringLiteral("PagePanel1"));
+    PagePanel1->setFixedSize(680, 570);
+    MusicCalc1 = new MusicCalc(PagePanel1);
+    MusicCalc1->setObjectName(QStringLiteral("MusicCalc1"));
+    DTDCalc1 = new DTDCalc(PagePanel1);
+    DTDCalc1->setObjectName(QStringLiteral("DTDCalc1"));
+    PagePanel1->addWidget(MusicCalc1);
+    PagePanel1->addWidget(DTDCalc1);
+    PagePanel1->setCurrentIndex(0);
+    setCentralWidget(PagePanel1);
+    connect(PagePanel1, &QStackedWidget::currentChanged, this, &Main::PagePanel1_Change);
+
+    // The content below the menu bar is exactly 680 x 570; the window is not resizable.
+    setFixedSize(680, 570 + menuBar()->sizeHint().height());
+
+    registerCommand(QStringLiteral("RavArev"), [this] { return _RavArev_Action(); });
+    registerCommand(QStringLiteral("DtoDCalc"), [this] { return _DtoDCalc_Action(); });
+    registerCommand(QStringLiteral("Options"), [this] { return _Options_Action(); });
+    registerCommand(QStringLiteral("About"), [this] { return _About_Action(); });
+    registerCommand(QStringLiteral("mcHelp"), [this] { return _mcHelp_Action(); });
+    for (QAction *a : MainMenuBar::instance()->findChildren<QAction *>()) {
+        if (!a->menu())
+            connect(a, &QAction::triggered, this, [this, a] { runCommand(a->objectName()); });
+    }
+    connect(MainMenuBar::instance(), &MainMenuBar::enableMenuItems, this, &Main::Event_EnableMenuItems);
+
+    // The panels open once the window and its menu bar exist.
+    MusicCalc1->Event_Open();
+    DTDCalc1->Event_Open();
+}
+
+Main::~Main() = default;
+
+void Main::Event_Open()
+{
+    PagePanel1->setCurrentIndex(0);
+    setGeometry(40, 80, width(), height());
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+}
+
+QString Main::remZeros(const QString &text) const { return core::remZeros(text); }
+
+void Main::registerCommand(const QString &itemName, std::function<bool()> handler)
+{
+    commands_.insert(itemName, std::move(handler));
+}
+
+bool Main::runCommand(const QString &itemName)
+{
+    auto it = commands_.find(itemName);
+    return it != commands_.end() && (*it)();
+}
+
+void Main::setCalculatorChecks(bool music)
+{
+    QAction *options = optionsMenu();
+    if (QAction *a = menus::childAt(options, 0))
+        a->setChecked(music);
+    if (QAction *a = menus::childAt(options, 1))
+        a->setChecked(!music);
+}
+
+void Main::PagePanel1_Change()
+{
+    QString helpCaption;
+    if (PagePanel1->currentIndex() != 0) {
+        helpCaption = Glob::LM_DTD_Help_txt();
+        setCalculatorChecks(false);
+        if (DTDCalc1->RecordingTime)
+            DTDCalc1->RecordingTime->setText(QStringLiteral("1"));
+    } else {
+        helpCaption = Glob::LM_MC_Help_txt();
+        setCalculatorChecks(true);
+    }
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+    QAction *helpMenu = menus::child(MainMenuBar::instance(), Glob::L_Gen_help());
+    if (QAction *a = menus::childAt(helpMenu, 2))
+        a->setText(helpCaption);
+}
+
+void Main::closeWindows()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if ((qobject_cast<Help *>(w) || qobject_cast<AboutWin *>(w)) && w->isVisible())
+            w->close();
+    }
+}
+
+bool Main::_RavArev_Action()
+{
+    closeWindows();
+    PagePanel1->setCurrentIndex(0);
+    setCalculatorChecks(true);
+    return false;
+}
+
+bool Main::_DtoDCalc_Action()
+{
+    closeWindows();
+    PagePanel1->setCurrentIndex(1);
+    setCalculatorChecks(false);
+    return false;
+}
+
+bool Main::_Options_Action()
+{
+    QAction *options = menus::child(MainMenuBar::instance(), QStringLiteral("Options"));
+    QAction *sound = menus::child(options, QStringLiteral("Metronome sound…"));
+    for (int i = 0; i < menus::count(sound); ++i)
+        menus::childAt(sound, i)->setChecked(false);
+    return false;
+}
+
+bool Main::_About_Action()
+{
+    auto *about = new AboutWin();
+    about->show();
+    return true;
+}
+
+bool Main::_mcHelp_Action()
+{
+    auto *help = new Help();
+    help->show();
+    return false;
+}
+
+bool Main::Event_EnableMenuItems()
+{
+    QAction *sound = menus::childAt(menus::childAt(MainMenuBar::instance(), 2), 3);
+    if (sound)
+        sound->setEnabled(PagePanel1->currentIndex() == 0);
+    return false;
+}
+
+void Main::keyPressEvent(QKeyEvent *event)
+{
+    // Every key that reaches the window itself is handled here, with no other effect.
+    event->accept();
+}
+
+void Main::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The main window: the two calculators as the two pages of PagePanel1, the menu bar, and what
+// follows a page switch (Options check marks, Help item caption, the recording time reset).
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QStackedWidget;
+class MusicCalc;
+class DTDCalc;
+
+class Main : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The one main window: created (and opened) on the first call.
+    static Main *instance();
+    // The instance if it exists, without creating it.
+    static Main *existing();
+    ~Main() override;
+
+    QStackedWidget *PagePanel1 = nullptr;
+    MusicCalc *MusicCalc1 = nullptr;
+    DTDCalc *DTDCalc1 = nullptr;
+
+    // Shared decimal trimming (see core/numtext.h).
+    QString remZeros(const QString &text) const;
+
+    void closeWindows();
+    void PagePanel1_Change();
+    bool Event_EnableMenuItems();
+
+    // Menu commands, routed by item name.
+    bool _RavArev_Action();
+    bool _DtoDCalc_Action();
+    bool _Options_Action();
+    bool _About_Action();
+    bool _mcHelp_Action();
+
+    // Registers the handler of a menu item by its name (the sound commands register here too).
+    void registerCommand(const QString &itemName, std::function<bool()> handler);
+    // Runs the handler registered for the item name; false when there is none.
+    bool runCommand(const QString &itemName);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Main();
+    void Event_Open();
+    void setCalculatorChecks(bool music);
+    QHash<QString, std::function<bool()>> commands_;
+};

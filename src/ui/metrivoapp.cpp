@@ -1,0 +1,40 @@
+#include "metrivoapp.h"
+
+#include "core/glob.h"
+#include "mainmenubar.h"
+#include "mainwindow.h"
+#include "menulookup.h"
+
+#include <QAction>
+
+Metrivo::Metrivo(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("metrivo"));
+    setApplicationDisplayName(QStringLiteral("Metrivo"));
+    setApplicationVersion(QStringLiteral("1.0.0"));
+    setOrganizationName(QStringLiteral("Corvanta"));
+    MainMenuBar::instance();
+    Event_Open();
+}
+
+Metrivo::~Metrivo()
+{
+    delete Main::existing();
+}
+
+void Metrivo::Event_Open()
+{
+    Glob::language_int = Glob::languageCodeFor(Glob::L_Gen_Lang());
+    Glob::firstPassage_bln = true;
+    Main *main = Main::instance();
+    Glob::metSndMenuRoot_men = menus::childAt(menus::childAt(main->menuBar(), 2), 3);
+    QAction *family = menus::child(Glob::metSndMenuRoot_men, Glob::LM_MetWood());
+    Glob::metSndMenuCurr_men = menus::child(family, Glob::LM_MetWood1());
+    Glob::metSndMenuOld_men = Glob::metSndMenuCurr_men;
+    // The sound items exist whenever the bar is built from the same catalogue keys.
+    Q_ASSERT(Glob::metSndMenuCurr_men);
+    Glob::metSndMenuCurr_men->setChecked(true);
+    if (QWidget *w = focusWidget())
+        w->clearFocus();
+}

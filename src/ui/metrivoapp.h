@@ -1,0 +1,19 @@
+#pragma once
+// The application object. Creating it runs the whole start-up: the menu bar, then the open
+// handler (language code, main window, the start-up sound's check mark, no focus).
+#include <QApplication>
+
+class Metrivo : public QApplication
+{
+    Q_OBJECT
+public:
+    Metrivo(int &argc, char **argv);
+    ~Metrivo() override;
+
+    static constexpr int kVersionMajor = 1;
+    static constexpr int kVersionMinor = 0;
+    static constexpr int kVersionRevision = 0;
+
+private:
+    void Event_Open();
+};
