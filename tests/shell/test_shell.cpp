@@ -1,0 +1,318 @@
+// Start-up, the main window, page switching and the whole menu tree, on the real application
+// object (its construction runs the complete start-up, as in main()).
+#include "core/glob.h"
+#include "dtdcalc/dtdcalc.h"
+#include "musiccalc/musiccalc.h"
+#include "ui/aboutwin.h"
+#include "ui/help.h"
+#include "ui/mainmenubar.h"
+#include "ui/mainwindow.h"
+#include "ui/menulookup.h"
+#include "ui/metrivoapp.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// The language this run expects ("fr" when started as a French system).
+QString runLanguage() { return qEnvironmentVariable("METRIVO_TEST_LANG", QStringLiteral("en")); }
+
+QString entry(const QString &name)
+{
+    return Glob::lookup(QStringLiteral("Glob.") + name, Glob::englishDefault(name), runLanguage());
+}
+
+QAction *optionsItem(int pos) { return menus::childAt(menus::childAt(MainMenuBar::instance(), 2), pos); }
+QAction *helpItem(int pos) { return menus::childAt(menus::childAt(MainMenuBar::instance(), 3), pos); }
+
+int openViewers()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += (qobject_cast<Help *>(w) || qobject_cast<AboutWin *>(w)) && w->isVisible();
+    return n;
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void startUpState();
+    void mainWindow();
+    void menuTree_data();
+    void menuTree();
+    void pageSwitching_data();
+    void pageSwitching();
+    void recordingTimeResetOnlyOnRealChange();
+    void calculatorCommandsCloseViewers();
+    void soundMenuFollowsPage();
+    void optionsCommandClearsFamilyChecks();
+    void editCommandsActOnFocusedField();
+    void closingMainQuitsWithViewersOpen(); // last: ends the event loop
+};
+
+void TestShell::startUpState()
+{
+    QCOMPARE(Glob::language_int, runLanguage() == QLatin1String("fr") ? 2 : 1);
+    QVERIFY(Glob::metSndMenuRoot_men);
+    QCOMPARE(Glob::metSndMenuRoot_men->objectName(), QStringLiteral("OptionsMetronomesound…"));
+    QList<QAction *> checked;
+    for (QAction *a : Glob::metSndMenuRoot_men->menu()->findChildren<QAction *>())
+        if (a->isChecked())
+            checked << a;
+    QCOMPARE(checked.size(), 1);
+    QCOMPARE(checked.first()->objectName(), QStringLiteral("Woodblock1"));
+    QCOMPARE(checked.first()->text(), entry(QStringLiteral("LM_MetWood1")));
+    QCOMPARE(menus::child(Glob::metSndMenuRoot_men, entry(QStringLiteral("LM_MetWood")))->menu(),
+             checked.first()->parent());
+    QCOMPARE(Glob::metSndMenuCurr_men, checked.first());
+    QCOMPARE(Glob::metSndMenuOld_men, checked.first());
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+}
+
+void TestShell::mainWindow()
+{
+    Main *m = Main::instance();
+    QCOMPARE(m, Main::instance());
+    QCOMPARE(m->objectName(), QStringLiteral("Main"));
+    QCOMPARE(m->windowTitle(), QStringLiteral("Metrivo"));
+    QVERIFY(m->isVisible());
+    QCOMPARE(m->PagePanel1->size(), QSize(680, 570));
+    QCOMPARE(m->PagePanel1->mapTo(m, QPoint(0, 0)), QPoint(0, m->menuBar()->height()));
+    QCOMPARE(m->minimumSize(), m->maximumSize()); // not resizable
+    QCOMPARE(m->geometry().topLeft(), QPoint(40, 80));
+    QCOMPARE(m->palette().color(QPalette::Window), QColor(0x11, 0x11, 0x11));
+    QCOMPARE(m->PagePanel1->currentIndex(), 0);
+    QCOMPARE(m->PagePanel1->widget(0), static_cast<QWidget *>(m->MusicCalc1));
+    QCOMPARE(m->PagePanel1->widget(1), static_cast<QWidget *>(m->DTDCalc1));
+    QVERIFY(!(m->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m->menuBar(), static_cast<QMenuBar *>(MainMenuBar::instance()));
+    QVERIFY(optionsItem(0)->isChecked());
+    QVERIFY(!optionsItem(1)->isChecked());
+}
+
+void TestShell::menuTree_data()
+{
+    // path of positions, name, caption (catalogue entry name, or a fixed text in quotes),
+    // shortcut, enabled at start, visible
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("visible");
+    struct Row {
+        QList<int> path;
+        const char *name, *caption, *shortcut;
+        bool enabled, visible;
+    };
+    const Row rows[] = {
+        {{0}, "FileMenu", "LM_FileMenu", "", true, true},
+        {{0, 0}, "Save", "\"Save/View PDF", "Ctrl+S", false, true},
+        {{0, 1}, "FileQuit", "\"&Quit", "Ctrl+Q", true, true},
+        {{1}, "EditMenu", "LM_EditMenu", "", true, true},
+        {{1, 0}, "EditCopy", "LM_EditCopy", "Ctrl+C", true, true},
+        {{1, 1}, "EditPaste", "LM_EditPaste", "Ctrl+V", true, true},
+        {{1, 2}, "EditSelectAll", "LM_EditSelAll", "Ctrl+A", true, true},
+        {{2}, "Options", "LM_Options", "", true, true},
+        {{2, 0}, "RavArev", "L_MC_Title", "Ctrl+M", true, true},
+        {{2, 1}, "DtoDCalc", "L_DTD_Title", "Ctrl+D", true, true},
+        {{2, 2}, "UntitledSeparator", "\"", "", true, true},
+        {{2, 3}, "OptionsMetronomesound…", "LM_MetSnd", "", false, true},
+        {{2, 3, 0}, "Woodblock", "LM_MetWood", "", true, true},
+        {{2, 3, 0, 0}, "Woodblock1", "LM_MetWood1", "", true, true},
+        {{2, 3, 0, 1}, "Woodblock2", "LM_MetWood2", "", true, true},
+        {{2, 3, 0, 2}, "Woodblock3", "LM_MetWood3", "", false, false},
+        {{2, 3, 1}, "MetTriangle", "LM_MetTrgl", "", true, true},
+        {{2, 3, 1, 0}, "MetTriangle1", "LM_MetTrgl1", "", true, true},
+        {{2, 3, 1, 1}, "MetTriangle2", "LM_MetTrgl2", "", true, true},
+        {{2, 3, 2}, "Tambourine", "LM_MetTamb", "", true, true},
+        {{2, 3, 2, 0}, "Tambourine1", "LM_MetTamb1", "", true, true},
+        {{2, 3, 2, 1}, "Tambourine2", "LM_MetTamb2", "", true, true},
+        {{2, 3, 3}, "Bell", "LM_MetBell", "", true, true},
+        {{2, 3, 3, 0}, "MetBell1", "LM_MetBell1", "", true, true},
+        {{2, 3, 3, 1}, "MetBell2", "LM_MetBell2", "", true, true},
+        {{2, 3, 3, 2}, "MetBell3", "LM_MetBell3", "", false, false},
+        {{2, 3, 3, 3}, "MetBell4", "LM_MetBell4", "", false, false},
+        {{2, 3, 3, 4}, "MetBell5", "LM_MetBell5", "", false, false},
+        {{2, 3, 4}, "Drums", "LM_MetDrum", "", true, true},
+        {{2, 3, 4, 0}, "MetSnare", "LM_MetSnare", "", true, true},
+        {{2, 3, 4, 1}, "MetSticks", "LM_MetSticks", "", true, true},
+        {{2, 3, 4, 2}, "MetKick1", "LM_MetKick1", "", true, true},
+        {{2, 3, 4, 3}, "MetKick2", "LM_MetKick2", "", true, true},
+        {{2, 3, 5}, "MetMisc", "LM_MetMisc", "", true, true},
+        {{2, 3, 5, 0}, "MetKnock", "LM_MetKnock", "", true, true},
+        {{2, 3, 5, 1}, "MetSlap", "LM_MetSlap", "", true, true},
+        {{2, 3, 5, 2}, "MetClap", "LM_MetClap", "", true, true},
+        {{3}, "HelpMenu", "LM_HelpMenu", "", true, true},
+        {{3, 0}, "About", "LM_About", "", true, true},
+        {{3, 1}, "Preferences", "\"Preferences", "", true, true},
+        {{3, 2}, "mcHelp", "LM_MC_Help_txt", "", true, true},
+    };
+    for (const Row &r : rows)
+        QTest::newRow(r.name) << r.path << QString::fromUtf8(r.name) << QString::fromUtf8(r.caption)
+                              << QString::fromLatin1(r.shortcut) << r.enabled << r.visible;
+}
+
+void TestShell::menuTree()
+{
+    QFETCH(QList<int>, path);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, enabled);
+    QFETCH(bool, visible);
+
+    Main::instance()->PagePanel1->setCurrentIndex(0);
+    QAction *item = menus::childAt(MainMenuBar::instance(), path.first());
+    for (int i = 1; i < path.size(); ++i)
+        item = menus::childAt(item, path[i]);
+    QVERIFY(item);
+    QCOMPARE(item->objectName(), name);
+    const QString expected = caption.startsWith(QLatin1Char('"')) ? caption.mid(1) : entry(caption);
+    QCOMPARE(item->text(), expected);
+    if (runLanguage() == QLatin1String("fr") && !caption.startsWith(QLatin1Char('"')))
+        QCOMPARE(item->text(), Glob::lookup(QStringLiteral("Glob.") + caption, QString(), QStringLiteral("fr")));
+    QCOMPARE(item->shortcut(), QKeySequence(shortcut));
+    QCOMPARE(item->isVisible(), visible);
+    if (name != QLatin1String("OptionsMetronomesound…"))
+        QCOMPARE(item->isEnabled(), enabled);
+    // Positions within each menu count hidden items; the lookups by caption find them too.
+    if (path.size() > 1 && !expected.isEmpty()) {
+        QAction *parent = menus::childAt(MainMenuBar::instance(), path.first());
+        for (int i = 1; i < path.size() - 1; ++i)
+            parent = menus::childAt(parent, path[i]);
+        QCOMPARE(menus::child(parent, menus::displayedCaption(item).toUpper()), item);
+        QCOMPARE(menus::child(parent, name.toLower()), item);
+    }
+}
+
+void TestShell::pageSwitching_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("command") << "command";
+    QTest::newRow("shortcut") << "shortcut";
+    QTest::newRow("page panel") << "panel";
+}
+
+void TestShell::pageSwitching()
+{
+    QFETCH(QString, how);
+    Main *m = Main::instance();
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    auto go = [&](int page) {
+        if (how == QLatin1String("command"))
+            page ? m->_DtoDCalc_Action() : m->_RavArev_Action();
+        else if (how == QLatin1String("shortcut"))
+            QTest::keyClick(m, page ? Qt::Key_D : Qt::Key_M, Qt::ControlModifier);
+        else
+            m->PagePanel1->setCurrentIndex(page);
+    };
+    for (int round = 0; round < 2; ++round) {
+        go(1);
+        QCOMPARE(m->PagePanel1->currentIndex(), 1);
+        QVERIFY(!optionsItem(0)->isChecked());
+        QVERIFY(optionsItem(1)->isChecked());
+        QCOMPARE(helpItem(2)->text(), entry(QStringLiteral("LM_DTD_Help_txt")));
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        go(0);
+        QCOMPARE(m->PagePanel1->currentIndex(), 0);
+        QVERIFY(optionsItem(0)->isChecked());
+        QVERIFY(!optionsItem(1)->isChecked());
+        QCOMPARE(helpItem(2)->text(), entry(QStringLiteral("LM_MC_Help_txt")));
+    }
+}
+
+void TestShell::recordingTimeResetOnlyOnRealChange()
+{
+    Main *m = Main::instance();
+    m->_DtoDCalc_Action();
+    QLineEdit *rt = m->DTDCalc1->RecordingTime;
+    rt->setText(QStringLiteral("5"));
+    m->_DtoDCalc_Action(); // already showing: no page change, no reset
+    QCOMPARE(rt->text(), QStringLiteral("5"));
+    m->_RavArev_Action();
+    m->_DtoDCalc_Action(); // entering the page always writes 1
+    QCOMPARE(rt->text(), QStringLiteral("1"));
+    m->_RavArev_Action();
+}
+
+void TestShell::calculatorCommandsCloseViewers()
+{
+    Main *m = Main::instance();
+    for (const char *command : {"RavArev", "DtoDCalc", "DtoDCalc", "RavArev"}) {
+        m->runCommand(QStringLiteral("About"));
+        m->runCommand(QStringLiteral("About"));
+        m->runCommand(QStringLiteral("mcHelp"));
+        m->runCommand(QStringLiteral("mcHelp"));
+        QCOMPARE(openViewers(), 4);
+        // The same command also closes them when its calculator already shows.
+        m->runCommand(QString::fromLatin1(command));
+        QCOMPARE(openViewers(), 0);
+    }
+}
+
+void TestShell::soundMenuFollowsPage()
+{
+    Main *m = Main::instance();
+    QAction *sound = optionsItem(3);
+    m->_DtoDCalc_Action();
+    Q_EMIT menus::childAt(MainMenuBar::instance(), 2)->menu()->aboutToShow();
+    QVERIFY(!sound->isEnabled());
+    m->_RavArev_Action();
+    QVERIFY(!sound->isEnabled()); // only the next opening of the menu enables it
+    Q_EMIT menus::childAt(MainMenuBar::instance(), 2)->menu()->aboutToShow();
+    QVERIFY(sound->isEnabled());
+}
+
+void TestShell::optionsCommandClearsFamilyChecks()
+{
+    QAction *sound = optionsItem(3);
+    for (int i = 0; i < menus::count(sound); ++i)
+        menus::childAt(sound, i)->setCheckable(true), menus::childAt(sound, i)->setChecked(true);
+    QCOMPARE(Main::instance()->runCommand(QStringLiteral("Options")), false);
+    for (int i = 0; i < menus::count(sound); ++i)
+        QVERIFY(!menus::childAt(sound, i)->isChecked());
+    QVERIFY(Glob::metSndMenuCurr_men->isChecked()); // the sound items themselves keep theirs
+}
+
+void TestShell::editCommandsActOnFocusedField()
+{
+    Main *m = Main::instance();
+    m->_DtoDCalc_Action();
+    QLineEdit *field = m->DTDCalc1->RecordingTime;
+    field->setFocus();
+    MainMenuBar::instance()->item(QStringLiteral("EditSelectAll"))->trigger();
+    QCOMPARE(field->selectedText(), field->text());
+    MainMenuBar::instance()->item(QStringLiteral("EditCopy"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), field->text());
+    m->_RavArev_Action();
+}
+
+void TestShell::closingMainQuitsWithViewersOpen()
+{
+    Main *m = Main::instance();
+    m->runCommand(QStringLiteral("About"));
+    m->runCommand(QStringLiteral("mcHelp"));
+    QTimer::singleShot(0, m, [m] { m->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); }); // guard
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    Metrivo app(argc, argv);
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_shell.moc"
