@@ -1,11 +1,13 @@
 #include "metrivoapp.h"
 
 #include "core/glob.h"
+#include "core/resources.h"
 #include "mainmenubar.h"
 #include "mainwindow.h"
 #include "menulookup.h"
 
 #include <QAction>
+#include <QIcon>
 
 Metrivo::Metrivo(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -14,6 +16,10 @@ Metrivo::Metrivo(int &argc, char **argv)
     setApplicationDisplayName(QStringLiteral("Metrivo"));
     setApplicationVersion(QStringLiteral("1.0.0"));
     setOrganizationName(QStringLiteral("Corvanta"));
+    // Ties the windows to the launcher entry (com.corvanta.Metrivo.desktop) and its icon.
+    setDesktopFileName(QStringLiteral("com.corvanta.Metrivo"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvanta.Metrivo"),
+                                   QIcon(core::resourcePath(QStringLiteral("icons/com.corvanta.Metrivo.svg")))));
     MainMenuBar::instance();
     Event_Open();
 }
