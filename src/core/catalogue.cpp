@@ -2,7 +2,6 @@
 
 #include "resources.h"
 
-#include <QDir>
 #include <QHash>
 #include <QLocale>
 #include <QTranslator>
@@ -13,33 +12,45 @@ namespace {
 // The three long texts are kept in their own file to keep this one readable.
 #include "longtexts.inc"
 
-const QString kContext = QStringLiteral("Glob");
+// Every entry lives in one translation context; its source text is the key ("Glob.NAME").
+constexpr char kContext[] = "Glob";
 
-// Translators are loaded once per language and kept for the run; a language with no
-// table maps to nullptr, so its texts read as the English defaults.
-QTranslator *translatorFor(const QString &tag)
+// The loaded language tables, one per language tag, kept for the run. A tag whose languages
+// have no table maps to nullptr, so its texts read as the English defaults.
+QHash<QString, std::shared_ptr<QTranslator>> &tableCache()
 {
     static QHash<QString, std::shared_ptr<QTranslator>> cache;
+    return cache;
+}
+
+// The table for a language tag. An empty tag stands for the system's interface languages in
+// order of preference, as QLocale::system().uiLanguages() reports them (on Linux: LANGUAGE,
+// then LC_ALL, LC_MESSAGES, LANG). The languages are tried in that order, the way gettext
+// treats LANGUAGE: the first one with a table wins ("de:fr" reads French, since there is no
+// German table), English anywhere before it means the built-in English texts ("en:fr" reads
+// English), and a list with no table at all ("de", "C") reads English too. Each language also
+// matches a table of its base language: "fr-CA" reads metrivo_fr.
+QTranslator *translatorFor(const QString &tag)
+{
+    QHash<QString, std::shared_ptr<QTranslator>> &cache = tableCache();
     auto it = cache.find(tag);
     if (it != cache.end())
         return it->get();
-    const QLocale locale = tag.isEmpty() ? QLocale::system() : QLocale(tag);
-    auto translator = std::make_shared<QTranslator>();
     const QString dir = core::resourcePath(QStringLiteral("translations"));
-    std::shared_ptr<QTranslator> kept;
-    // English is the built-in language: a system that prefers English before any language
-    // with a table reads the defaults.
-    for (const QString &ui : locale.uiLanguages()) {
+    const QStringList languages = tag.isEmpty() ? QLocale::system().uiLanguages() : QLocale(tag).uiLanguages();
+    std::shared_ptr<QTranslator> found;
+    for (const QString &ui : languages) {
         const QLocale l(ui);
-        if (l.language() == QLocale::English)
+        if (l.language() == QLocale::English || dir.isEmpty())
             break;
-        if (!dir.isEmpty() && translator->load(l, QStringLiteral("metrivo"), QStringLiteral("_"), dir)) {
-            kept = translator;
+        auto translator = std::make_shared<QTranslator>();
+        if (translator->load(l, QStringLiteral("metrivo"), QStringLiteral("_"), dir)) {
+            found = translator;
             break;
         }
     }
-    cache.insert(tag, kept);
-    return kept.get();
+    cache.insert(tag, found);
+    return found.get();
 }
 
 } // namespace
@@ -49,7 +60,7 @@ namespace Glob {
 QString lookup(const QString &key, const QString &englishDefault, const QString &tag)
 {
     if (QTranslator *t = translatorFor(tag)) {
-        const QString text = t->translate("Glob", key.toUtf8().constData());
+        const QString text = t->translate(kContext, key.toUtf8().constData());
         if (!text.isEmpty())
             return text;
     }
@@ -78,6 +89,11 @@ QString englishDefault(const QString &name)
 #include "catalogue_entries.inc"
 #undef METRIVO_ENTRY
     return QString();
+}
+
+void forgetLoadedTables()
+{
+    tableCache().clear();
 }
 
 qint64 languageCodeFor(const QString &langName)

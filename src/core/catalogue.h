@@ -21,6 +21,11 @@ QStringList entryNames();
 // The English default of an entry by name; a null string for an unknown name.
 QString englishDefault(const QString &name);
 
+// Forgets the language tables loaded so far; the next read loads them again from the current
+// resources folder. The program never needs it (tables are fixed for the run); tests that
+// point the resources folder elsewhere call it.
+void forgetLoadedTables();
+
 // The language code derived from L_Gen_Lang: 1 English (and any other word), 2 French.
 qint64 languageCodeFor(const QString &langName);
 
