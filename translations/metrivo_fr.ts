@@ -1,11 +1,665 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="fr_FR">
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
     <name>Glob</name>
     <message>
         <source>Glob.L_Gen_Lang</source>
+        <extracomment>English</extracomment>
         <translation>French</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_help</source>
+        <extracomment>Help</extracomment>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_About_txt</source>
+        <extracomment>Metrivo 1.0.0
+
+A music calculator with a metronome, and a direct to disk calculator: the duration of any note or piece at any tempo, and the disk space or recording time of a multitrack recording.
+
+Made for musicians and sound engineers by Corvanta.
+
+© Corvanta</extracomment>
+        <translation>Metrivo 1.0.0
+
+Une calculatrice musicale avec métronome, et une calculatrice Direct to Disk : la durée de toute note ou de tout morceau à n’importe quel tempo, et l’espace disque ou la durée d’un enregistrement multipiste.
+
+Conçu par Corvanta pour les musiciens et les ingénieurs du son.
+
+© Corvanta</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_Link</source>
+        <extracomment>Visit the
+Corvanta
+web site</extracomment>
+        <translation>Visitez le site
+web de
+Corvanta</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_and</source>
+        <extracomment>and</extracomment>
+        <translation>et</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_ie</source>
+        <extracomment>i.e.</extracomment>
+        <translation>soit</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_or</source>
+        <extracomment>or</extracomment>
+        <translation>ou</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_theF</source>
+        <extracomment>the</extracomment>
+        <translation>la</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_millisecond</source>
+        <extracomment>millisecond</extracomment>
+        <translation>milliseconde</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_second</source>
+        <extracomment>second</extracomment>
+        <translation>seconde</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_minute</source>
+        <extracomment>minute</extracomment>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_hour</source>
+        <extracomment>hour</extracomment>
+        <translation>heure</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_day</source>
+        <extracomment>day</extracomment>
+        <translation>jour</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_week</source>
+        <extracomment>week</extracomment>
+        <translation>semaine</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Title</source>
+        <extracomment>Music Calculator</extracomment>
+        <translation>Calculatrice musicale</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_help_txt</source>
+        <extracomment>Both musicians and sound engineers can find a use for this little calculator. It is really two calculators that share the same tempo section: the first gives the duration of any note value in milliseconds and in seconds, which comes in handy for setting delay times and reverb tails in time with a song; the second gives the total duration of a piece from its number of measures, its time signature and its tempo.
+There is no button to press: every result is updated automatically as soon as you change a value in any field.
+
+In the top left part, choose the note whose duration you want, from the double whole note down to the hundred and twenty-eighth note, then add a dot or a tuplet if you need one. The selected note is highlighted. The "dot" button switches the dot on and off: while its icon is lit, the chosen note is dotted and lasts half as long again. Tuplets are explained further down.
+
+In the top right part, set the tempo either by choosing its Italian name in the list, from Larghissimo to Prestissimo, or by typing the number of beats per minute straight into the tempo field. Each marking puts a typical tempo for its range into the field; as soon as you type a tempo yourself, the list shows "Manual BPM".
+
+The metronome plays at the tempo shown. Set its volume with the "Vol" slider and its place in the stereo field with the "Pan" slider; a double-click on either label puts its slider back to the default. Start or stop the metronome by clicking its icon or by pressing the space bar: the icon turns gold while it plays and its pendulum swings on every beat. A double-click on the icon stops the swinging, or starts it again.
+Choose among fifteen click sounds in the Options/Metronome Sound… menu. The first beat of each bar is accented; click the "A" button to switch the accent off, and again to switch it back on. The downbeat follows the numerator of the time signature: in 12/8 it falls every 12 notes, in 3/4 every three.
+
+The tempo is counted in quarter notes by default. To count it in eighth notes or in half notes, click the matching tempo-unit button: the denominator of the time signature follows (8, 4 or 2), so that the measures always agree with the beat. With the eighth note as the unit, for example, a quarter note at 120 lasts one second.
+
+To find the duration of a piece, type its number of measures. The total is given in milliseconds, then broken down into hours, minutes, seconds and milliseconds. The calculation assumes a single tempo and a single time signature from start to finish: if the piece changes tempo or metre, work out each section on its own and add the results.
+
+The time signature sets the length of each measure: in 4/4 at 60 beats per minute a measure lasts 4 seconds, in 3/4 it lasts three seconds. The upper figure is the number of beats in a measure, the lower one the note value of each beat.
+
+To the right of the time signature, the tuplet list turns the chosen note into a duplet, triplet, quadruplet, quintuplet, sextuplet or septuplet; a triplet, for example, plays three notes in the time of two. A tuplet only counts while the switch next to the list reads "On"; click the switch to go from "Off" to "On" and back. The chosen tuplet is kept while the switch is off.
+
+The summary at the bottom of the window puts all the results into words, the tempo, the duration of the chosen note and that of the whole piece, and is updated in real time as you type or click.
+
+Click the "?" button, or choose the calculator help in the Help menu, to show this help at any time. You can keep it open while you work and scroll it with the mouse wheel or the arrow keys.
+
+To work out recording times and disk space, click the "Show DTD Calc" button at the bottom right, or choose the direct to disk calculator in the Options menu. Open help windows close when you switch.
+
+The calculator speaks French on a French operating system, and English on any other. In both languages, numbers are written with a decimal point.</extracomment>
+        <translation>Musiciens comme ingénieurs du son trouveront une utilité à cette petite calculatrice. Elle réunit en fait deux calculatrices qui partagent la même section tempo : la première donne la durée de n’importe quelle valeur de note en millisecondes et en secondes, bien pratique pour caler délais et réverbérations sur le tempo d’un morceau ; la seconde donne la durée totale d’un morceau d’après son nombre de mesures, son chiffrage et son tempo.
+Aucun bouton à presser : chaque résultat se met à jour dès que vous modifiez une valeur, dans n’importe quel champ.
+
+En haut à gauche, choisissez la note dont vous voulez la durée, de la carrée à la quintuple croche, puis ajoutez-lui un point ou un nolet si besoin. La note choisie est mise en évidence. Le bouton « point » ajoute ou retire le point : tant que son icône est allumée, la note est pointée et dure moitié plus longtemps. Les nolets sont présentés plus bas.
+
+En haut à droite, réglez le tempo soit en choisissant son nom italien dans la liste, de Larghissimo à Prestissimo, soit en tapant directement le nombre de pulsations par minute dans le champ du tempo. Chaque indication y inscrit un tempo typique de sa plage ; dès que vous tapez vous-même un tempo, la liste affiche « Manual BPM ».
+
+Le métronome joue au tempo affiché. Réglez son volume avec le curseur « Vol » et sa position stéréo avec le curseur « Pan » ; un double-clic sur l’une de ces étiquettes remet son curseur à la valeur par défaut. Démarrez ou arrêtez le métronome en cliquant sur son icône ou en appuyant sur la barre d’espace : l’icône devient dorée pendant qu’il joue et son balancier oscille à chaque temps. Un double-clic sur l’icône arrête l’oscillation, ou la relance.
+Quinze sons de clic sont proposés dans le menu « Options/Son du métronome… ». Le premier temps de chaque mesure est accentué ; cliquez sur le bouton « A » pour couper l’accent, puis de nouveau pour le rétablir. Le temps fort suit le numérateur du chiffrage : en 12/8 il revient toutes les 12 notes, en 3/4 tous les trois temps.
+
+Par défaut, le tempo se compte en noires. Pour le compter en croches ou en blanches, cliquez sur le bouton d’unité de tempo correspondant : le dénominateur du chiffrage suit (8, 4 ou 2), si bien que les mesures s’accordent toujours avec la pulsation. Avec la croche pour unité, par exemple, une noire à 120 dure une seconde.
+
+Pour connaître la durée d’un morceau, tapez son nombre de mesures. Le total est donné en millisecondes, puis décomposé en heures, minutes, secondes et millisecondes. Le calcul suppose un seul tempo et un seul chiffrage du début à la fin : si le morceau change de tempo ou de mesure, calculez chaque section à part et additionnez les résultats.
+
+Le chiffrage fixe la longueur de chaque mesure : en 4/4 à 60 pulsations par minute, une mesure dure 4 secondes, en 3/4 elle dure trois secondes. Le chiffre du haut donne le nombre de temps par mesure, celui du bas la valeur de chaque temps.
+
+À droite du chiffrage, la liste des nolets transforme la note choisie en duolet, triolet, quartolet, quintolet, sextolet ou septolet ; un triolet, par exemple, joue trois notes dans le temps de deux. Un nolet ne compte que si l’interrupteur voisin affiche « On » ; cliquez dessus pour passer de « Off » à « On » et inversement. Le nolet choisi est conservé pendant que l’interrupteur est sur « Off ».
+
+Le résumé en bas de la fenêtre formule tous les résultats en phrases, le tempo, la durée de la note choisie et celle du morceau entier, et se met à jour en temps réel à chaque frappe ou clic.
+
+Cliquez sur le bouton « ? », ou choisissez l’aide de la calculatrice dans le menu Aide, pour afficher cette aide à tout moment. Vous pouvez la garder ouverte pendant que vous travaillez et la faire défiler avec la molette ou les flèches du clavier.
+
+Pour calculer des durées d’enregistrement et de l’espace disque, cliquez sur le bouton « Autre calculatrice » en bas à droite, ou choisissez la calculatrice Direct to Disk dans le menu Options. Changer de calculatrice ferme les fenêtres d’aide ouvertes.
+
+La calculatrice s’affiche en français sur un système d’exploitation français, et en anglais sur tous les autres. Dans les deux langues, les nombres s’écrivent avec un point décimal.</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_ShowDTD</source>
+        <extracomment>Show DTD Calc</extracomment>
+        <translation>Autre calculatrice</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_NbMeas</source>
+        <extracomment>Number of measures</extracomment>
+        <translation>Nombre de mesures</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tsig</source>
+        <extracomment>Time signature</extracomment>
+        <translation>Chiffrage</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_AtTempoOf</source>
+        <extracomment>At a tempo of</extracomment>
+        <translation>Au tempo de</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_lasts</source>
+        <extracomment>lasts</extracomment>
+        <translation>dure</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_toThe</source>
+        <extracomment>to the</extracomment>
+        <translation>à la</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_nt_dw</source>
+        <extracomment>double whole note</extracomment>
+        <translation>carrée</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_nt_w</source>
+        <extracomment>whole note</extracomment>
+        <translation>ronde</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_nt_h</source>
+        <extracomment>half note</extracomment>
+        <translation>blanche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_nt_q</source>
+        <extracomment>quarter note</extracomment>
+        <translation>noire</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_nt_e</source>
+        <extracomment>eighth note</extracomment>
+        <translation>croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_nt_s</source>
+        <extracomment>sixteenth note</extracomment>
+        <translation>double croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_nt_ts</source>
+        <extracomment>thirtysecond note</extracomment>
+        <translation>triple croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_nt_sf</source>
+        <extracomment>sixtyfourth note</extracomment>
+        <translation>quadruple croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_nt_hte</source>
+        <extracomment>hundred and twenty-eighth note</extracomment>
+        <translation>quintuple croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_nt_dot</source>
+        <extracomment>dotted </extracomment>
+        <translation> pointée</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tup_2</source>
+        <extracomment>duplet : 2:1</extracomment>
+        <translation>duolet : 2:1</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tup_3</source>
+        <extracomment>triplet : 3:2</extracomment>
+        <translation>triolet : 3:2</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tup_4</source>
+        <extracomment>quadruplet : 4:3</extracomment>
+        <translation>quartolet : 4:3</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tup_5B</source>
+        <extracomment>quintuplet (binary) : 5:4</extracomment>
+        <translation>quintolet (binaire) : 5:4</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tup_5T</source>
+        <extracomment>quintuplet (ternary) : 6:5</extracomment>
+        <translation>quintolet (ternaire) : 6:5</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tup_6</source>
+        <extracomment>sextuplet : 6:4</extracomment>
+        <translation>sextolet : 6:4</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tup_7B</source>
+        <extracomment>septuplets (binary) : 8:7</extracomment>
+        <translation>septolet (binaire) : 8:7</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tup_7T</source>
+        <extracomment>septuplets (ternary) : 7:6</extracomment>
+        <translation>septolet (ternaire) : 7:6</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tup_Pop</source>
+        <extracomment>duplet : 2:1
+triplet : 3:2
+quadruplet : 4:3
+quintuplet (binary) : 5:4
+quintuplet (ternary) : 6:5
+sextuplet : 6:4
+septuplets (binary) : 8:7
+septuplets (ternary) : 7:6</extracomment>
+        <translation>duolet : 2:1
+triolet : 3:2
+quartolet : 4:3
+quintolet (binaire) : 5:4
+quintolet (ternaire) : 6:5
+sextolet : 6:4
+septolet (binaire) : 8:7
+septolet (ternaire) : 7:6</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_Title</source>
+        <extracomment>Direct to disk calculator</extracomment>
+        <translation>Calculatrice Direct to Disk</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_help_txt</source>
+        <extracomment>Anyone working with "Direct to Disk" systems knows the hassle of working out recording time available on a given disk, at various sample rates, bit depths and numbers of tracks. This calculator does the sums for you, whether you are planning a long live recording or checking that a multitrack session will fit on a drive: it tells you how much disk space a recording will take, or how long you can record on the space you have, together with the transfer rate your disk must sustain.
+
+Decide which quantity is fixed, the recording time or the disk space, by clicking the grey arrow next to it: the arrow turns green and the other quantity is calculated from it, so it cannot be typed into; clicking it just reminds you of this. The results are updated as you type, and also when you leave a field or press Tab, Return or Enter.
+
+Choose the recording quality with the bit depth and sample rate selectors; beside the bit depth you can read how many bytes each sample occupies. Most sound interfaces record at 24 bits and 48 kHz; professional ones go up to 192 kHz, and a few reach 32 bits and 384 kHz. The calculator starts at 24 bits and 44.1 kHz; doubling the sample rate doubles the space a recording needs.
+
+By default the recording time is fixed. Enter how long you wish to record for, in seconds, minutes, hours, days or weeks, and the number of tracks: 2 for a stereo recording, 7 for surround, 16 for a small group, for example. Count one track for each mono channel recorded at the same time. The calculator then tells you how much disk space you will need.
+To find out how long you can record on a given disk instead, click the arrow next to the disk space to fix it, then enter the space you have and choose its unit, from KB to PB.
+
+The results appear as full sentences at the bottom of the window, and the transfer rate, in megabits per second, under the number of tracks. All storage units are decimal, as drive makers count them: 1 GB is 1,000 MB.
+The transfer rate is the speed at which your disk must be able to write the incoming audio. A modern solid-state drive copes easily with many tracks at high sample rates, while a mechanical hard disk may struggle once the rate climbs: if it comes close to what your drive can sustain, record fewer tracks at once or choose a faster drive.
+
+The calculator speaks French on a French operating system, and English on any other. In both languages, numbers are written with a decimal point.
+
+Click the "?" button, or choose the calculator help in the Help menu, to show this help at any time. You can keep it open while you work and scroll it with the mouse wheel or the arrow keys.
+
+To go back to the music calculator, click the "Show DTD Calc" button at the bottom right, or choose it in the Options menu.</extracomment>
+        <translation>Quiconque travaille avec des systèmes « Direct to Disk » connaît la corvée du calcul de la durée d’enregistrement disponible sur un disque donné, selon la fréquence d’échantillonnage, la résolution et le nombre de pistes. Cette calculatrice fait le calcul pour vous, que vous prépariez un long enregistrement en public ou vérifiiez qu’une session multipiste tiendra sur un disque : elle indique l’espace disque qu’occupera un enregistrement, ou la durée que vous pouvez enregistrer sur l’espace dont vous disposez, ainsi que le débit que votre disque doit soutenir.
+
+Choisissez la grandeur fixe, durée d’enregistrement ou espace disque, en cliquant sur la flèche grise qui lui correspond : la flèche devient verte et l’autre grandeur est calculée à partir d’elle ; on ne peut donc pas la saisir, et un clic dessus vous le rappelle. Les résultats se mettent à jour pendant la frappe, ou quand vous quittez un champ ou appuyez sur Tab, Retour ou Entrée.
+
+Choisissez la qualité d’enregistrement avec les sélecteurs de résolution et de fréquence d’échantillonnage ; à côté de la résolution s’affiche le nombre d’octets occupés par chaque échantillon. La plupart des interfaces audio enregistrent en 24 bits et 48 kHz ; les modèles professionnels montent jusqu’à 192 kHz, et quelques-uns atteignent 32 bits et 384 kHz. La calculatrice démarre en 24 bits et 44,1 kHz ; doubler la fréquence double l’espace nécessaire.
+
+Par défaut, la durée d’enregistrement est fixe. Indiquez combien de temps vous souhaitez enregistrer, en secondes, minutes, heures, jours ou semaines, et le nombre de pistes : 2 pour de la stéréo, 7 pour du surround, 16 pour un petit groupe, par exemple. Comptez une piste par canal mono enregistré en même temps. La calculatrice indique alors l’espace disque nécessaire.
+Pour savoir plutôt combien de temps tient sur un disque donné, cliquez sur la flèche de l’espace disque pour le fixer, puis saisissez l’espace disponible et choisissez son unité, de KB à PB.
+
+Les résultats s’affichent en phrases complètes en bas de la fenêtre, et le débit, en mégabits par seconde, sous le nombre de pistes. Toutes les unités de stockage sont décimales, comme chez les fabricants de disques : 1 GB vaut 1 000 MB.
+Le débit est la vitesse à laquelle votre disque doit pouvoir écrire l’audio entrant. Un SSD récent suit sans peine de nombreuses pistes à haute fréquence, alors qu’un disque dur mécanique peut peiner quand le débit grimpe : s’il approche de ce que votre disque peut soutenir, enregistrez moins de pistes à la fois ou choisissez un disque plus rapide.
+
+La calculatrice s’affiche en français sur un système d’exploitation français, et en anglais sur tous les autres. Dans les deux langues, les nombres s’écrivent avec un point décimal.
+
+Cliquez sur le bouton « ? », ou choisissez l’aide de la calculatrice dans le menu Aide, pour afficher cette aide à tout moment. Vous pouvez la garder ouverte pendant que vous travaillez et la faire défiler avec la molette ou les flèches du clavier.
+
+Pour revenir à la calculatrice musicale, cliquez sur le bouton « Autre calculatrice » en bas à droite, ou choisissez-la dans le menu Options.</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_RecTme</source>
+        <extracomment>Recording time</extracomment>
+        <translation>Durée d’enregistrement</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_RecTme_txt</source>
+        <extracomment>Set how long you wish to record for…</extracomment>
+        <translation>Indiquez la durée d’enregistrement…</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_dskSpc</source>
+        <extracomment>Disk space</extracomment>
+        <translation>Espace disque</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_dskSpc_txt</source>
+        <extracomment>Set how much disk space you have…</extracomment>
+        <translation>Indiquez l’espace disque disponible…</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_NbTrks</source>
+        <extracomment>No. of tracks</extracomment>
+        <translation>Nb de pistes</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_NbTrx_txt</source>
+        <extracomment>Set the number of tracks to record here…</extracomment>
+        <translation>Indiquez le nombre de pistes ici…</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_RecQual</source>
+        <extracomment>Set your recording quality here…</extracomment>
+        <translation>Réglez la qualité d’enregistrement ici…</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_bd</source>
+        <extracomment>Bit depth</extracomment>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_SampRte</source>
+        <extracomment>Sample rate (Hz)</extracomment>
+        <translation>Fréquence (Hz)</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_bytxt</source>
+        <extracomment>occupies 3 bytes</extracomment>
+        <translation>occupe 3 octets</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_TrRtxt</source>
+        <extracomment>Transfer rate 1.06 Mbit/s</extracomment>
+        <translation>Débit 1.06 Mbit/s</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_TU_Pop</source>
+        <extracomment>sec(s)
+min(s)
+hr(s)
+day(s)
+week(s)</extracomment>
+        <translation>seconde(s)
+minute(s)
+heure(s)
+jour(s)
+semaine(s)</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_occ</source>
+        <extracomment>occupies</extracomment>
+        <translation>occupe</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_byte</source>
+        <extracomment>byte</extracomment>
+        <translation>octet</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_MB</source>
+        <extracomment>MB</extracomment>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_GB</source>
+        <extracomment>GB</extracomment>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_TransRate</source>
+        <extracomment>Transfer rate</extracomment>
+        <translation>Débit</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_bits</source>
+        <extracomment>bits</extracomment>
+        <translation>bits</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_SSFixed_txt</source>
+        <extracomment>When the storage space is fixed at </extracomment>
+        <translation>Si l’espace de stockage est fixé à </translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_RTFixed_txt</source>
+        <extracomment>When the recording time is fixed at </extracomment>
+        <translation>Si la durée d’enregistrement est fixée à </translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_ReNbTrx_txt</source>
+        <extracomment> and you are recording </extracomment>
+        <translation> et que vous enregistrez </translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_Trks</source>
+        <extracomment> track</extracomment>
+        <translation> piste</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_RecQual_txt</source>
+        <extracomment> at a quality of </extracomment>
+        <translation> avec une qualité de </translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_TrkCnt</source>
+        <extracomment>, you will be able to record </extracomment>
+        <translation>, vous pourrez enregistrer </translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_for</source>
+        <extracomment> for </extracomment>
+        <translation> pendant </translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_needs_txt</source>
+        <extracomment>, you will need </extracomment>
+        <translation>, il vous faudra </translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_space_txt</source>
+        <extracomment> of space on your storage drive.</extracomment>
+        <translation> d’espace sur votre disque de stockage.</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_tr_txt</source>
+        <extracomment>Your storage disk will need to be capable of transferring at least </extracomment>
+        <translation>Votre disque de stockage devra pouvoir transférer au moins </translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_trUnits_txt</source>
+        <extracomment>Mbits of data per second.</extracomment>
+        <translation>Mbit de données par seconde.</translation>
+    </message>
+    <message>
+        <source>Glob.LM_FileMenu</source>
+        <extracomment>File</extracomment>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Glob.LM_EditMenu</source>
+        <extracomment>Edit</extracomment>
+        <translation>Édition</translation>
+    </message>
+    <message>
+        <source>Glob.LM_EditCopy</source>
+        <extracomment>Copy</extracomment>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Glob.LM_EditPaste</source>
+        <extracomment>Paste</extracomment>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>Glob.LM_EditSelAll</source>
+        <extracomment>Select All</extracomment>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Glob.LM_Options</source>
+        <extracomment>Options</extracomment>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetSnd</source>
+        <extracomment>Metronome Sound…</extracomment>
+        <translation>Son du métronome…</translation>
+    </message>
+    <message>
+        <source>Glob.LM_HelpMenu</source>
+        <extracomment>Help</extracomment>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Glob.LM_About</source>
+        <extracomment>About Metrivo…</extracomment>
+        <translation>À propos de Metrivo…</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MC_Help_txt</source>
+        <extracomment>Music Calculator help…</extracomment>
+        <translation>Aide de la calculatrice musicale…</translation>
+    </message>
+    <message>
+        <source>Glob.LM_DTD_Help_txt</source>
+        <extracomment>Direct to Disk Calculator help…</extracomment>
+        <translation>Aide de la calculatrice Direct to Disk…</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetWood</source>
+        <extracomment>Woodblock</extracomment>
+        <translation>Wood-block</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetWood1</source>
+        <extracomment>Woodblock 1</extracomment>
+        <translation>Wood-block 1</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetWood2</source>
+        <extracomment>Woodblock 2</extracomment>
+        <translation>Wood-block 2</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetWood3</source>
+        <extracomment>Woodblock 3</extracomment>
+        <translation>Wood-block 3</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetTrgl</source>
+        <extracomment>Triangle</extracomment>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetTrgl1</source>
+        <extracomment>Triangle 1</extracomment>
+        <translation>Triangle 1</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetTrgl2</source>
+        <extracomment>Triangle 2</extracomment>
+        <translation>Triangle 2</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetTamb</source>
+        <extracomment>Tambourine</extracomment>
+        <translation>Tambourin</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetTamb1</source>
+        <extracomment>Tambourine 1</extracomment>
+        <translation>Tambourin 1</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetTamb2</source>
+        <extracomment>Tambourine 2</extracomment>
+        <translation>Tambourin 2</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetBell</source>
+        <extracomment>Bell</extracomment>
+        <translation>Cloche</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetBell1</source>
+        <extracomment>Bell 1</extracomment>
+        <translation>Cloche 1</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetBell2</source>
+        <extracomment>Bell 2</extracomment>
+        <translation>Cloche 2</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetBell3</source>
+        <extracomment>Bell 3</extracomment>
+        <translation>Cloche 3</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetBell4</source>
+        <extracomment>Bell 4</extracomment>
+        <translation>Cloche 4</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetBell5</source>
+        <extracomment>Bell 5</extracomment>
+        <translation>Cloche 5</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetDrum</source>
+        <extracomment>Drum</extracomment>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetSnare</source>
+        <extracomment>Snare</extracomment>
+        <translation>Caisse claire</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetSticks</source>
+        <extracomment>Sticks</extracomment>
+        <translation>Baguettes</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetKick1</source>
+        <extracomment>Kick 1</extracomment>
+        <translation>Grosse caisse 1</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetKick2</source>
+        <extracomment>Kick 2</extracomment>
+        <translation>Grosse caisse 2</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetMisc</source>
+        <extracomment>Misc</extracomment>
+        <translation>Divers</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetKnock</source>
+        <extracomment>Knock</extracomment>
+        <translation>Frappe</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetSlap</source>
+        <extracomment>Slap</extracomment>
+        <translation>Claque</translation>
+    </message>
+    <message>
+        <source>Glob.LM_MetClap</source>
+        <extracomment>Clap</extracomment>
+        <translation>Clap</translation>
     </message>
 </context>
 </TS>
