@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace core {
 
@@ -72,6 +73,19 @@ bool Mixer::post(const Command &c)
     return true;
 }
 
+bool Mixer::postPatiently(const Command &c)
+{
+    // The ring only fills when the callback has stalled; give it a moment, then give up
+    // rather than hang the user interface.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (!post(c)) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 void Mixer::collectGarbage()
 {
     const uint32_t t = tail_.load(std::memory_order_acquire);
@@ -105,9 +119,10 @@ void Mixer::removeVoice(int voice)
 {
     if (voice < 0 || voice >= kMaxVoices || slotFree_[voice])
         return;
-    // The callback may still read the data until it has taken this command.
-    while (!post({Op::RemoveVoice, voice, 0, 0, nullptr}))
-        collectGarbage(); // ring full: only with a stalled consumer; keep the data alive
+    // The callback may still read the data until it has taken this command; if it cannot be
+    // posted, the voice and its data simply stay.
+    if (!postPatiently({Op::RemoveVoice, voice, 0, 0, nullptr}))
+        return;
     retired_.push_back({voice, head_.load(std::memory_order_relaxed)});
     collectGarbage();
 }
@@ -144,14 +159,12 @@ bool Mixer::scheduleVolumeAt(int voice, int64_t frame, int volume)
 
 void Mixer::cancelScheduled()
 {
-    while (!post({Op::CancelPlays, -1, 0, 0, nullptr}))
-        ; // a cancel must not be lost; the consumer frees a slot within one buffer
+    postPatiently({Op::CancelPlays, -1, 0, 0, nullptr});
 }
 
 void Mixer::cancelScheduledVolumes()
 {
-    while (!post({Op::CancelVolumes, -1, 0, 0, nullptr}))
-        ;
+    postPatiently({Op::CancelVolumes, -1, 0, 0, nullptr});
 }
 
 // ---- clock -----------------------------------------------------------------------------------

@@ -72,7 +72,8 @@ public:
     bool scheduleAt(int voice, int64_t frame);                  // play from the start at frame
     bool scheduleVolumeAt(int voice, int64_t frame, int volume); // volume change at frame
     // Drops every scheduled play that has not started (volume changes are kept). Posted after
-    // a scheduleAt(), it guarantees that play never sounds.
+    // a scheduleAt(), it guarantees that play never sounds unless its frame was already
+    // rendered; a play already sounding goes on (stop() ends it).
     void cancelScheduled();
     // Drops every scheduled volume change that has not taken effect.
     void cancelScheduledVolumes();
@@ -132,6 +133,7 @@ private:
     static constexpr int kRingSize = 4096; // power of two
 
     bool post(const Command &c);
+    bool postPatiently(const Command &c);
     void applyCommands();
     void apply(const Command &c);
     void applyScheduled(const Scheduled &s);
