@@ -1,0 +1,110 @@
+#include "audiodevice.h"
+
+#include "mixer.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+void callback(void *userdata, Uint8 *stream, int len)
+{
+    auto *mixer = static_cast<Mixer *>(userdata);
+    mixer->render(reinterpret_cast<float *>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+bool exists(const std::string &path)
+{
+    struct stat st{};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+// True when nothing suggests a playable device: no ALSA card, no PulseAudio or PipeWire socket.
+bool nothingToPlayOn()
+{
+#ifdef __linux__
+    if (std::getenv("PULSE_SERVER"))
+        return false;
+    std::string runtime;
+    if (const char *x = std::getenv("XDG_RUNTIME_DIR"))
+        runtime = x;
+    else
+        runtime = "/run/user/" + std::to_string(::getuid());
+    if (exists(runtime + "/pulse/native") || exists(runtime + "/pipewire-0"))
+        return false;
+    std::ifstream cards("/proc/asound/cards");
+    std::string line;
+    if (cards && std::getline(cards, line) && line.find("no soundcards") == std::string::npos)
+        return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+SDL_AudioDeviceID openWith(const char *driver, Mixer &mixer, int &bufferFrames)
+{
+    if (SDL_WasInit(SDL_INIT_AUDIO))
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (driver)
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return 0;
+    SDL_AudioSpec want{};
+    want.freq = mixer.sampleRate();
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 512; // about 11 ms at 48 kHz
+    want.callback = callback;
+    want.userdata = &mixer;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to the hardware's format after our callback.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (id == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    bufferFrames = have.samples;
+    return id;
+}
+
+} // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::open(Mixer &mixer)
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const char *env = std::getenv("SDL_AUDIODRIVER");
+    const bool driverChosen = env && *env;
+    int bufferFrames = 0;
+    SDL_AudioDeviceID id = 0;
+    if (driverChosen || !nothingToPlayOn())
+        id = openWith(nullptr, mixer, bufferFrames);
+    if (id == 0)
+        id = openWith("dummy", mixer, bufferFrames);
+    if (id == 0)
+        return nullptr;
+    mixer.attachDevice(bufferFrames);
+    SDL_PauseAudioDevice(id, 0);
+    return std::unique_ptr<AudioDevice>(new AudioDevice(id));
+}
+
+AudioDevice::~AudioDevice()
+{
+    SDL_CloseAudioDevice(id_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const char *AudioDevice::driverName() const
+{
+    const char *name = SDL_GetCurrentAudioDriver();
+    return name ? name : "";
+}
+
+} // namespace core

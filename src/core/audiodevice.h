@@ -1,0 +1,31 @@
+#pragma once
+// The SDL audio device behind Mixer::instance(): opened on first use, 48 kHz stereo float.
+//
+// SDL's signal handlers are switched off (the program keeps Ctrl+C). When no sound card or
+// sound server is visible and SDL_AUDIODRIVER is not set, SDL's silent "dummy" driver is used
+// straight away, which spares the user a page of ALSA complaints; when the chosen driver cannot
+// open a device, the dummy driver is tried before giving up. Nothing is reported to the user.
+#include <memory>
+
+namespace core {
+
+class Mixer;
+
+class AudioDevice
+{
+public:
+    // Opens a device that calls mixer.render(), or returns null (the mixer then runs silent).
+    static std::unique_ptr<AudioDevice> open(Mixer &mixer);
+    ~AudioDevice(); // closes the device; the callback has returned when this returns
+    AudioDevice(const AudioDevice &) = delete;
+    AudioDevice &operator=(const AudioDevice &) = delete;
+
+    // Name of the SDL driver in use ("pulseaudio", "alsa", "dummy", ...).
+    const char *driverName() const;
+
+private:
+    explicit AudioDevice(unsigned id) : id_(id) {}
+    unsigned id_;
+};
+
+} // namespace core
