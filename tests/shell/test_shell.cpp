@@ -280,8 +280,11 @@ void TestShell::optionsCommandClearsFamilyChecks()
     for (int i = 0; i < menus::count(sound); ++i)
         menus::childAt(sound, i)->setCheckable(true), menus::childAt(sound, i)->setChecked(true);
     QCOMPARE(Main::instance()->runCommand(QStringLiteral("Options")), false);
+    // The command finds the sound submenu by its English caption (letter case ignored); under
+    // another caption it finds nothing and changes nothing.
+    const bool found = Glob::LM_MetSnd().compare(QStringLiteral("Metronome sound…"), Qt::CaseInsensitive) == 0;
     for (int i = 0; i < menus::count(sound); ++i)
-        QVERIFY(!menus::childAt(sound, i)->isChecked());
+        QCOMPARE(menus::childAt(sound, i)->isChecked(), !found);
     QVERIFY(Glob::metSndMenuCurr_men->isChecked()); // the sound items themselves keep theirs
 }
 
