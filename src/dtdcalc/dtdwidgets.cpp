@@ -1,0 +1,66 @@
+#include "dtdwidgets.h"
+
+#include "core/resources.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+RoundRect::RoundRect(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RoundRect::setFillColor(const QColor &color)
+{
+    if (fill_ == color)
+        return;
+    fill_ = color;
+    update();
+}
+
+void RoundRect::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xFC, 0xFF, 0xFF), 1));
+    p.setBrush(fill_);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+ArrowCanvas::ArrowCanvas(const QString &tip, QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(tip);
+    setAccessibleName(tip);
+    setOn(false);
+}
+
+void ArrowCanvas::setOn(bool on)
+{
+    on_ = on;
+    setAccessibleDescription(on ? QStringLiteral("Fixed") : QStringLiteral("Calculated"));
+    update();
+}
+
+void ArrowCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    // Asked for at every paint: a picture that failed to load is tried again.
+    drawPicture(p, on_ ? Res::leftOn() : Res::leftOff(), QRectF(rect()));
+}
+
+void ArrowCanvas::mousePressEvent(QMouseEvent *event)
+{
+    Q_EMIT pressed();
+    QWidget::mousePressEvent(event);
+}
+
+void drawPicture(QPainter &painter, core::Picture *picture, const QRectF &target)
+{
+    // The picture type arrives with the resource loader; until then there is nothing to draw.
+    Q_UNUSED(painter);
+    Q_UNUSED(picture);
+    Q_UNUSED(target);
+}
