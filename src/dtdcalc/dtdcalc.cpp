@@ -5,6 +5,7 @@
 #include "dtdwidgets.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,9 +30,13 @@ QFont arial(int pixels, bool bold = true, bool italic = false)
 
 QFont arialBlack(int pixels)
 {
-    QFont f(QStringLiteral("Arial Black"));
+    // Where no Arial Black face is installed, the heaviest Arial rather than the face the
+    // system substitutes for an unknown family.
+    static const bool installed =
+        QFontDatabase::families().contains(QStringLiteral("Arial Black"), Qt::CaseInsensitive);
+    QFont f(installed ? QStringLiteral("Arial Black") : QStringLiteral("Arial"));
     f.setPixelSize(pixels);
-    f.setWeight(QFont::Black); // where no Arial Black face exists, the heaviest Arial
+    f.setWeight(QFont::Black);
     return f;
 }
 
@@ -176,6 +181,7 @@ void DTDCalc::buildControls()
     for (int r = 0; r < 5; ++r)
         spaceUnits << dtd::spaceUnitText(r);
     SpaceUnits = popup(this, "SpaceUnits", {491, 323, 60, 20}, spaceUnits, 1);
+    SpaceUnits->setFocusPolicy(Qt::NoFocus); // computed while the recording time is fixed
     ArrowTimeFixed = place(new ArrowCanvas(QStringLiteral("Select fixed disk space"), this), "ArrowTimeFixed",
                            559, 318, 36, 27);
 
@@ -200,6 +206,14 @@ void DTDCalc::fixQuantity(bool space)
         pal.setColor(QPalette::Base, computed ? kComputedBackground : kBackground);
         edit->setPalette(pal);
     }
+    // The computed quantity's unit list is set by the calculator: a click on it only explains
+    // why (see the mouse-down handlers), and it takes no keyboard focus, so no key opens it.
+    QComboBox *computedUnits = space ? TimeUnits : SpaceUnits;
+    QComboBox *fixedUnits = space ? SpaceUnits : TimeUnits;
+    if (computedUnits->hasFocus())
+        computedUnits->clearFocus();
+    computedUnits->setFocusPolicy(Qt::NoFocus);
+    fixedUnits->setFocusPolicy(Qt::WheelFocus);
     ArrowRecFixed->setOn(!space);
     ArrowTimeFixed->setOn(space);
     setTextColor(Label_HowLong, space ? Qt::black : kHint);

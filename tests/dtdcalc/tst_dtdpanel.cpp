@@ -38,6 +38,7 @@ private Q_SLOTS:
     void zeroTracksWithSpaceFixed();
     void leavingAndReenteringPage();
     void helpButton();
+    void activationKeepsPageHeight();
 
 private:
     DTDCalc *p = nullptr;
@@ -151,6 +152,9 @@ void TestDtdPanel::arrowsFixAndReset()
     QCOMPARE(p->DiskSpace->palette().color(QPalette::Base), dark);
     QCOMPARE(p->Label_HowLong->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(p->Label_DskSpcOpt->palette().color(QPalette::WindowText), lit);
+    // No key can open the computed quantity's unit list.
+    QCOMPARE(p->TimeUnits->focusPolicy(), Qt::NoFocus);
+    QVERIFY(p->SpaceUnits->focusPolicy() & Qt::TabFocus);
 
     QTest::keyClick(p->DiskSpace, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(p->DiskSpace, QStringLiteral("500"));
@@ -168,6 +172,8 @@ void TestDtdPanel::arrowsFixAndReset()
     QCOMPARE(p->DiskSpace->palette().color(QPalette::Base), light);
     QCOMPARE(p->Label_HowLong->palette().color(QPalette::WindowText), lit);
     QCOMPARE(p->Label_DskSpcOpt->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(p->SpaceUnits->focusPolicy(), Qt::NoFocus);
+    QVERIFY(p->TimeUnits->focusPolicy() & Qt::TabFocus);
     QCOMPARE(p->DiskSpace->text(), QStringLiteral("7.938"));
     QCOMPARE(p->RecordingTime->text(), QStringLiteral("1"));
     QVERIFY(p->Status->text().startsWith(QStringLiteral("When the recording time is fixed at 1 minute")));
@@ -307,6 +313,17 @@ void TestDtdPanel::helpButton()
     QCOMPARE(helpCount(), before + 1);
     QCOMPARE(Main::instance()->PagePanel1->currentIndex(), 1);
     Main::instance()->closeWindows();
+}
+
+void TestDtdPanel::activationKeepsPageHeight()
+{
+    Main *main = Main::instance();
+    const int height = main->height();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(main, &activate);
+    QCOMPARE(main->height(), height);
+    QCOMPARE(main->PagePanel1->height(), 570);
+    QCOMPARE(p->height(), 570);
 }
 
 int main(int argc, char **argv)
