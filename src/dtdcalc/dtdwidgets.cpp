@@ -1,5 +1,6 @@
 #include "dtdwidgets.h"
 
+#include "core/picture.h"
 #include "core/resources.h"
 
 #include <QMouseEvent>
@@ -59,8 +60,6 @@ void ArrowCanvas::mousePressEvent(QMouseEvent *event)
 
 void drawPicture(QPainter &painter, core::Picture *picture, const QRectF &target)
 {
-    // The picture type arrives with the resource loader; until then there is nothing to draw.
-    Q_UNUSED(painter);
-    Q_UNUSED(picture);
-    Q_UNUSED(target);
+    if (picture)
+        picture->draw(painter, target);
 }
