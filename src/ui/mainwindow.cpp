@@ -43,16 +43,17 @@ Main::Main()
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Metrivo"));
     setAttribute(Qt::WA_QuitOnClose, true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x11, 0x11, 0x11));
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     setMenuBar(MainMenuBar::instance());
 
     PagePanel1 = new QStackedWidget(this);
     PagePanel1->setObjectName(QStringLiteral("PagePanel1"));
     PagePanel1->setFixedSize(680, 570);
+    // The window's content is dark; the menu bar above it keeps the system's colours.
+    QPalette pal = PagePanel1->palette();
+    pal.setColor(QPalette::Window, QColor(0x11, 0x11, 0x11));
+    PagePanel1->setPalette(pal);
+    PagePanel1->setAutoFillBackground(true);
     MusicCalc1 = new MusicCalc(PagePanel1);
     MusicCalc1->setObjectName(QStringLiteral("MusicCalc1"));
     DTDCalc1 = new DTDCalc(PagePanel1);

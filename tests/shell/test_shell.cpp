@@ -89,7 +89,8 @@ void TestShell::mainWindow()
     QCOMPARE(m->PagePanel1->mapTo(m, QPoint(0, 0)), QPoint(0, m->menuBar()->height()));
     QCOMPARE(m->minimumSize(), m->maximumSize()); // not resizable
     QCOMPARE(m->geometry().topLeft(), QPoint(40, 80));
-    QCOMPARE(m->palette().color(QPalette::Window), QColor(0x11, 0x11, 0x11));
+    QCOMPARE(m->PagePanel1->palette().color(QPalette::Window), QColor(0x11, 0x11, 0x11));
+    QVERIFY(m->PagePanel1->autoFillBackground());
     QCOMPARE(m->PagePanel1->currentIndex(), 0);
     QCOMPARE(m->PagePanel1->widget(0), static_cast<QWidget *>(m->MusicCalc1));
     QCOMPARE(m->PagePanel1->widget(1), static_cast<QWidget *>(m->DTDCalc1));
