@@ -1,0 +1,30 @@
+#include "logocanvas.h"
+
+#include "core/resources.h"
+
+#include <QPainter>
+
+LogoCanvas::LogoCanvas(double scale, QWidget *parent)
+    : QWidget(parent)
+    , scale_(scale)
+{
+    setEnabled(false);
+    setToolTip(QStringLiteral("Corvanta Logo"));
+    setAccessibleName(QStringLiteral("Corvanta Logo"));
+    setAccessibleDescription(QStringLiteral("The maker's logo"));
+}
+
+void LogoCanvas::drawLogo(QPainter &g, double scale)
+{
+    core::Picture *logo = Res::Corvanta();
+    if (!logo)
+        return;
+    Q_UNUSED(g);
+    Q_UNUSED(scale);
+}
+
+void LogoCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    drawLogo(g, scale_);
+}
