@@ -1,6 +1,7 @@
 #include "aboutwin.h"
 
 #include "core/glob.h"
+#include "help.h"
 #include "linklabel.h"
 #include "logocanvas.h"
 
@@ -54,10 +55,7 @@ AboutWin::AboutWin(QWidget *parent)
     Title = new QLabel(QStringLiteral("Metrivo"), this);
     Title->setObjectName(QStringLiteral("Title"));
     Title->setGeometry(0, 7, 545, 39);
-    QFont titleFont(QStringLiteral("Arial Black"));
-    titleFont.setPointSize(24);
-    titleFont.setWeight(QFont::Black);
-    Title->setFont(titleFont);
+    Title->setFont(Help::headingFont());
     QPalette titlePal = Title->palette();
     titlePal.setColor(QPalette::WindowText, QColor(0xFF, 0xDD, 0x00));
     Title->setPalette(titlePal);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -97,10 +98,7 @@ Help::Help(QWidget *parent)
 
     Title = new QLabel(this);
     Title->setObjectName(QStringLiteral("Title"));
-    QFont titleFont(QStringLiteral("Arial Black"));
-    titleFont.setPointSize(24);
-    titleFont.setWeight(QFont::Black);
-    Title->setFont(titleFont);
+    Title->setFont(Help::headingFont());
     QPalette titlePal = Title->palette();
     titlePal.setColor(QPalette::WindowText, QColor(0xFF, 0xDD, 0x00));
     Title->setPalette(titlePal);
@@ -171,6 +169,17 @@ void Help::Event_Open()
     VerticalScrollBar->setValue(0);
     Glob::ScrollVOld_int = 0;
     Title->setText(Glob::helpTtxt_str);
+}
+
+QFont Help::headingFont()
+{
+    // Where "Arial Black" is not installed the blackest Arial stands in for it, rather than
+    // whatever face the font configuration would pick for an unknown family.
+    const QString black = QStringLiteral("Arial Black");
+    QFont f(QFontDatabase::hasFamily(black) ? black : QStringLiteral("Arial"));
+    f.setPointSize(24);
+    f.setWeight(QFont::Black);
+    return f;
 }
 
 QFont Help::textFont()

@@ -33,6 +33,8 @@ public:
     QScrollBar *VerticalScrollBar = nullptr;
     QWidget *helpCanvas = nullptr;
 
+    // The heading font of the help and About windows: Arial Black, 24 points.
+    static QFont headingFont();
     // The text font: Arial, 14 points.
     static QFont textFont();
     // Draws a help canvas of the given size: black background, text in white with its first
