@@ -34,7 +34,7 @@ AboutWin::AboutWin(QWidget *parent)
     AboutTxt->setObjectName(QStringLiteral("AboutTxt"));
     AboutTxt->setGeometry(142, 51, 383, 251);
     QFont textFont(QStringLiteral("Arial"));
-    textFont.setPointSize(14);
+    textFont.setPixelSize(14);
     AboutTxt->setFont(textFont);
     AboutTxt->setFrameStyle(QFrame::NoFrame);
     AboutTxt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -51,14 +51,14 @@ private:
 };
 
 // Pixels to scroll down (negative: up) for a wheel event: a trackpad's pixel delta as it comes,
-// otherwise the wheel's angle as lines of about 20 pixels (the text's line height), as many
-// lines per notch as the desktop asks for.
+// otherwise the wheel's angle as lines of help text, as many lines per notch as the desktop asks.
 int wheelPixels(const QWheelEvent *event)
 {
     if (!event->pixelDelta().isNull())
         return -event->pixelDelta().y();
     const double notches = event->angleDelta().y() / 120.0;
-    return -static_cast<int>(std::trunc(notches * QApplication::wheelScrollLines() * 20));
+    const int lineHeight = QFontMetrics(Help::textFont()).lineSpacing();
+    return -static_cast<int>(std::trunc(notches * QApplication::wheelScrollLines() * lineHeight));
 }
 
 // The page the main window shows: 0 music calculator, 1 direct-to-disk calculator.
@@ -177,7 +177,7 @@ QFont Help::headingFont()
     // whatever face the font configuration would pick for an unknown family.
     const QString black = QStringLiteral("Arial Black");
     QFont f(QFontDatabase::hasFamily(black) ? black : QStringLiteral("Arial"));
-    f.setPointSize(24);
+    f.setPixelSize(24);
     f.setWeight(QFont::Black);
     return f;
 }
@@ -185,7 +185,7 @@ QFont Help::headingFont()
 QFont Help::textFont()
 {
     QFont f(QStringLiteral("Arial"));
-    f.setPointSize(14);
+    f.setPixelSize(14);
     return f;
 }
 

@@ -33,9 +33,10 @@ public:
     QScrollBar *VerticalScrollBar = nullptr;
     QWidget *helpCanvas = nullptr;
 
-    // The heading font of the help and About windows: Arial Black, 24 points.
+    // Font sizes are in pixels, so the fixed layout holds whatever the screen's dots per inch.
+    // The heading font of the help and About windows: Arial Black, 24 px.
     static QFont headingFont();
-    // The text font: Arial, 14 points.
+    // The text font: Arial, 14 px.
     static QFont textFont();
     // Draws a help canvas of the given size: black background, text in white with its first
     // line's baseline at (10, firstBaseline), wrapped at word boundaries to size.width() - 20.
