@@ -1,5 +1,6 @@
 #include "logocanvas.h"
 
+#include "core/picture.h"
 #include "core/resources.h"
 
 #include <QPainter>
@@ -16,11 +17,8 @@ LogoCanvas::LogoCanvas(double scale, QWidget *parent)
 
 void LogoCanvas::drawLogo(QPainter &g, double scale)
 {
-    core::Picture *logo = Res::Corvanta();
-    if (!logo)
-        return;
-    Q_UNUSED(g);
-    Q_UNUSED(scale);
+    if (core::Picture *logo = Res::Corvanta())
+        logo->draw(g, 0, 0, scale);
 }
 
 void LogoCanvas::paintEvent(QPaintEvent *)

@@ -1,5 +1,7 @@
 // The help viewer, the About window and its link, driven through the whole application.
 #include "core/glob.h"
+#include "core/picture.h"
+#include "core/resources.h"
 #include "ui/aboutwin.h"
 #include "ui/help.h"
 #include "ui/linklabel.h"
@@ -337,6 +339,47 @@ private Q_SLOTS:
               reach - 1 - last);
         QVERIFY(last >= 0);
         QVERIFY2(last < reach, "the end of the help text cannot be scrolled into view");
+    }
+
+    // The logo is the Corvanta picture at the window's scale, drawn from the canvas's corner.
+    void logoDrawnAtScale_data()
+    {
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("help") << true << 0.4;
+        QTest::newRow("about") << false << 0.6;
+    }
+    void logoDrawnAtScale()
+    {
+        QFETCH(bool, help);
+        QFETCH(double, scale);
+        core::Picture *logo = Res::Corvanta();
+        QVERIFY(logo);
+        QWidget *canvas = nullptr;
+        if (help) {
+            canvas = openHelp(0)->Logo;
+            QCOMPARE(canvas->geometry(), QRect(12, 9, 73, 67));
+        } else {
+            main_->_About_Action();
+            canvas = openWindows<AboutWin>().value(0)->Canvas1;
+            QCOMPARE(canvas->geometry(), QRect(19, 72, 110, 110));
+        }
+        QVERIFY(!canvas->isEnabled());
+        QCOMPARE(canvas->toolTip(), QStringLiteral("Corvanta Logo"));
+        auto blank = [canvas] {
+            QImage img(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            return img;
+        };
+        QImage drawn = blank();
+        canvas->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage expected = blank();
+        {
+            QPainter g(&expected);
+            logo->draw(g, 0, 0, scale);
+        }
+        QVERIFY(firstInkRow(expected.convertToFormat(QImage::Format_RGB32)) >= 0);
+        QCOMPARE(drawn, expected);
     }
 
     void aboutWindowPosition_data()
