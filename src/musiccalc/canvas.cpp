@@ -1,0 +1,51 @@
+#include "canvas.h"
+
+#include "picturedraw.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace musiccalc {
+
+Canvas::Canvas(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Canvas::setBackdrop(core::Picture *picture)
+{
+    if (picture == backdrop_)
+        return;
+    backdrop_ = picture;
+    update();
+}
+
+void Canvas::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (backdrop_)
+        drawPicture(p, backdrop_, QRectF(QPointF(0, 0), pictureSize(backdrop_)));
+    if (onPaint)
+        onPaint(p);
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event)
+{
+    if (onMouseDown && onMouseDown(event->position().toPoint()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (onDoubleClick) {
+        onDoubleClick(event->position().toPoint());
+        event->accept();
+    } else {
+        QWidget::mouseDoubleClickEvent(event);
+    }
+}
+
+} // namespace musiccalc

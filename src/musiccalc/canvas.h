@@ -1,0 +1,36 @@
+#pragma once
+// A custom-painted control: an optional backdrop picture drawn at its own size under whatever
+// the owner paints, and hooks for paint, mouse-down and double-click that the owning panel
+// fills with its handlers.
+#include <QWidget>
+#include <functional>
+
+namespace core { class Picture; }
+
+namespace musiccalc {
+
+class Canvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget *parent = nullptr);
+
+    // The backdrop; a change repaints the control.
+    void setBackdrop(core::Picture *picture);
+    core::Picture *backdrop() const { return backdrop_; }
+
+    std::function<void(QPainter &)> onPaint;
+    // Returns true when the press is consumed.
+    std::function<bool(QPoint)> onMouseDown;
+    std::function<void(QPoint)> onDoubleClick;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    core::Picture *backdrop_ = nullptr;
+};
+
+} // namespace musiccalc

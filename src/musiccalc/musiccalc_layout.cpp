@@ -1,0 +1,250 @@
+// Building the panel: every control at its place, in creation order, with its start content.
+#include "bevelbutton.h"
+#include "canvas.h"
+#include "core/catalogue.h"
+#include "core/resources.h"
+#include "musiccalc.h"
+#include "musictables.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+const QColor kPanelColor(0x11, 0x11, 0x11);
+const QColor kTextColor(0xFE, 0xFF, 0xFF);
+
+// Font sizes are in pixels: the layout is pixel-exact whatever the screen's dots per inch.
+QFont arial(int pixels, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QFont arialBlack(int pixels)
+{
+    QFont f(QStringLiteral("Arial Black"));
+    f.setPixelSize(pixels);
+    // Where no Arial Black face exists, the heaviest weight of the substitute comes closest.
+    f.setWeight(QFont::Black);
+    return f;
+}
+
+template <typename W>
+W *place(W *w, const char *name, int left, int top, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+void setTextColor(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    w->setPalette(pal);
+}
+
+// A borderless, transparent field that takes up to maxDigits digits and may be emptied.
+QLineEdit *digitField(QWidget *parent, const char *name, QRect geometry, int maxDigits, const QFont &font,
+                      Qt::Alignment align, const QString &text)
+{
+    auto *f = place(new QLineEdit(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    f->setFont(font);
+    f->setAlignment(align | Qt::AlignVCenter);
+    f->setFrame(false);
+    f->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px; color: %1; }")
+                         .arg(kTextColor.name()));
+    f->setMaxLength(maxDigits);
+    const QRegularExpression digits(QStringLiteral("[0-9]{0,%1}").arg(maxDigits));
+    f->setValidator(new QRegularExpressionValidator(digits, f));
+    f->setText(text);
+    return f;
+}
+
+QLabel *label(QWidget *parent, const char *name, QRect geometry, const QFont &font, Qt::Alignment align,
+              const QString &text, const QColor &color = kTextColor)
+{
+    auto *l = place(new QLabel(text, parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    l->setFont(font);
+    l->setAlignment(align);
+    setTextColor(l, color);
+    return l;
+}
+
+musiccalc::Canvas *selector(QWidget *parent, const char *name, int left, int top, const char *tooltip,
+                            core::Picture *backdrop)
+{
+    auto *c = place(new musiccalc::Canvas(parent), name, left, top, 60, 84);
+    c->setToolTip(QLatin1String(tooltip));
+    c->setAccessibleName(QLatin1String(tooltip));
+    c->setAccessibleDescription(QStringLiteral("Selector button"));
+    c->setCursor(Qt::PointingHandCursor);
+    c->setBackdrop(backdrop);
+    return c;
+}
+
+QComboBox *popup(QWidget *parent, const char *name, QRect geometry, const QStringList &rows, int row,
+                 const char *tooltip)
+{
+    auto *p = place(new QComboBox(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    p->setFont(arial(14));
+    p->addItems(rows);
+    p->setCurrentIndex(row);
+    p->setToolTip(QLatin1String(tooltip));
+    p->setFocusPolicy(Qt::TabFocus);
+    return p;
+}
+
+QSlider *slider(QWidget *parent, const char *name, QRect geometry, int minimum, int maximum, int value)
+{
+    auto *s = place(new QSlider(Qt::Horizontal, parent), name, geometry.x(), geometry.y(), geometry.width(),
+                    geometry.height());
+    s->setRange(minimum, maximum);
+    s->setValue(value);
+    s->setSingleStep(1);
+    s->setPageStep(20);
+    s->setTickPosition(QSlider::NoTicks);
+    s->setTracking(false);
+    s->setFocusPolicy(Qt::TabFocus);
+    return s;
+}
+
+QTimer *timer(QObject *parent, const char *name, int period, bool singleShot)
+{
+    auto *t = new QTimer(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setInterval(period);
+    t->setSingleShot(singleShot);
+    t->setTimerType(Qt::PreciseTimer);
+    return t;
+}
+
+} // namespace
+
+MusicCalc::MusicCalc(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MusicCalc"));
+    setFixedSize(680, 570);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kPanelColor);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    buildControls();
+    Tuplets_Open();
+    connectHandlers();
+}
+
+MusicCalc::~MusicCalc() = default;
+
+void MusicCalc::buildControls()
+{
+    Rectangle1 = place(new QFrame(this), "Rectangle1", 0, 0, 680, 570);
+    Rectangle1->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background-color: #111111; border: 1px solid #000000; }"));
+
+    Measures1 = digitField(this, "Measures1", {180, 311, 50, 22}, 4, arial(14, true), Qt::AlignLeft, QStringLiteral("1"));
+    TSigNum = digitField(this, "TSigNum", {378, 299, 25, 21}, 2, arial(14, true), Qt::AlignHCenter, QStringLiteral("4"));
+    TSigDen = digitField(this, "TSigDen", {378, 323, 25, 21}, 2, arial(14, true), Qt::AlignHCenter, QStringLiteral("4"));
+    TempoTxt = digitField(this, "TempoTxt", {600, 96, 40, 22}, 3, arial(18, true), Qt::AlignHCenter, QStringLiteral("60"));
+    TempoTxt->setPlaceholderText(QStringLiteral("Type number of beats here"));
+    TempoTxt->setToolTip(QStringLiteral("tempo_int"));
+
+    Label_Meas = label(this, "Label_Meas", {24, 309, 151, 20}, arial(14, true), Qt::AlignRight | Qt::AlignVCenter,
+                       Glob::L_MC_NbMeas());
+    MetVol = slider(this, "MetVol", {454, 135, 130, 22}, 0, 100, 60);
+    MetPan = slider(this, "MetPan", {454, 165, 130, 24}, -100, 100, 0);
+
+    hte = selector(this, "hte", 43, 98, "128th Note", Res::BGOff());
+    qt = selector(this, "qt", 43, 194, "Quarter Note", Res::BGOn());
+    hf = selector(this, "hf", 115, 194, "Half Note", Res::BGOff());
+    sf = selector(this, "sf", 115, 98, "64th Note", Res::BGOff());
+    th = selector(this, "th", 187, 98, "32nd Note", Res::BGOff());
+    wh = selector(this, "wh", 187, 194, "Whole Note", Res::BGOff());
+    sn = selector(this, "sn", 259, 98, "16th Note", Res::BGOff());
+    dw = selector(this, "dw", 259, 194, "Double Whole Note", Res::BGOff());
+    ei = selector(this, "ei", 331, 98, "8th Note", Res::BGOff());
+    dt = selector(this, "dt", 331, 194, "dot_dbl On/Off", Res::BGOff());
+
+    QStringList markings;
+    for (const auto &m : musiccalc::kTempoMarkings)
+        markings << QLatin1String(m.text);
+    Metronome = popup(this, "Metronome", {435, 98, 159, 20}, markings, musiccalc::kStartTempoRow, "Metronome value");
+
+    Met_Image = place(new musiccalc::Canvas(this), "Met_Image", 584, 122, 69, 70);
+    Met_Image->setToolTip(QStringLiteral("Click to start or stop the metronome\nDoubleclick to start or stop the animation"));
+    Met_Image->setAccessibleName(QStringLiteral("Metronome"));
+    Met_Image->setAccessibleDescription(Met_Image->toolTip());
+    // The beat label lies on the icon: panel position 606, 162.
+    beatsCount = label(Met_Image, "beatsCount", {606 - 584, 162 - 122, 24, 16}, arial(14, true), Qt::AlignCenter,
+                       QStringLiteral("1"));
+
+    Tuplets = popup(this, "Tuplets", {415, 303, 190, 20}, Glob::L_MC_tup_Pop().split(QLatin1Char('\n')), 0,
+                    "Tuplet type");
+    TupletOSwitch = place(new musiccalc::BevelButton(QStringLiteral("Off"), this), "TupletOSwitch", 610, 301, 30, 22);
+    TupletOSwitch->setFont(arial(14));
+    TupletOSwitch->setFocusPolicy(Qt::TabFocus);
+
+    MetVolCanv = place(new musiccalc::Canvas(this), "MetVolCanv", 417, 133, 32, 22);
+    MetVolCanv->setAccessibleName(QStringLiteral("Vol"));
+    MetPanCanv = place(new musiccalc::Canvas(this), "MetPanCanv", 417, 164, 32, 22);
+    MetPanCanv->setAccessibleName(QStringLiteral("Pan"));
+
+    Results = label(this, "Results", {38, 351, 602, 156}, arial(18), Qt::AlignLeft | Qt::AlignTop, QString());
+    Results->setWordWrap(true);
+    Results->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Results->setTextFormat(Qt::PlainText);
+
+    OpenHelp = place(new QPushButton(QStringLiteral("?"), this), "OpenHelp", 10, 530, 40, 30);
+    OpenHelp->setFont(arialBlack(16));
+    OpenHelp->setFocusPolicy(Qt::TabFocus);
+
+    Label_TSig = label(this, "Label_TSig", {226, 309, 145, 20}, arial(14, true), Qt::AlignRight | Qt::AlignVCenter,
+                       Glob::L_MC_tsig());
+
+    AccentSwitch = place(new musiccalc::BevelButton(QStringLiteral("A"), this), "AccentSwitch", 646, 111, 20, 20);
+    AccentSwitch->setFont(arial(14));
+    AccentSwitch->setFocusPolicy(Qt::TabFocus);
+    AccentSwitch->setBackgroundColor(QColor(0xFC, 0xFF, 0xFF));
+    AccentSwitch->setCaptionColor(QColor(0x11, 0x11, 0x11));
+
+    eit = selector(this, "eit", 580, 194, "8th Note", Res::BGOff());
+    hft = selector(this, "hft", 436, 194, "Half Note", Res::BGOff());
+    qtt = selector(this, "qtt", 508, 194, "Quarter Note", Res::BGOn());
+
+    // The fraction bar: 2 pixels thick on the line y = 320, from x 378 to 402.
+    Line1 = place(new QFrame(this), "Line1", 378, 319, 25, 2);
+    Line1->setStyleSheet(QStringLiteral("QFrame#Line1 { background-color: %1; border: none; }").arg(kTextColor.name()));
+
+    ShowDTD = place(new QPushButton(Glob::L_MC_ShowDTD(), this), "ShowDTD", 510, 520, 160, 40);
+    ShowDTD->setFont(arial(14));
+    ShowDTD->setFocusPolicy(Qt::TabFocus);
+
+    MetTimer_Time = timer(this, "MetTimer_Time", 1000, false);
+    MetTimer_Vol = timer(this, "MetTimer_Vol", 1500, true);
+
+    Label_Title = label(this, "Label_Title", {0, 0, 680, 80}, arialBlack(32), Qt::AlignCenter, Glob::L_MC_Title(),
+                        QColor(0xFF, 0xDD, 0x00));
+
+    bogus = digitField(this, "bogus", {378, -95, 50, 22}, 4, arial(14, true), Qt::AlignLeft, QStringLiteral("1"));
+
+    // The keyboard poll timer of the metronome: 200 ms, repeating, for the whole run.
+    keyTimer1 = timer(this, "keyTimer1", 200, false);
+
+    // The focus sink comes first in the keyboard focus chain, so that a window activation
+    // that finds no focused control gives it to the sink, which lets go at once.
+    QWidget *chain[] = {bogus, Measures1, TSigNum, TSigDen, TempoTxt, Metronome, AccentSwitch, MetVol, MetPan,
+                        Tuplets, TupletOSwitch, OpenHelp, ShowDTD};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
