@@ -242,7 +242,12 @@ void MusicCalc::buildControls()
     keyTimer1 = timer(this, "keyTimer1", 200, false);
 
     // The focus sink comes first in the keyboard focus chain, so that a window activation
-    // that finds no focused control gives it to the sink, which lets go at once.
+    // that finds no focused control gives it to the sink, which lets go at once. The chain is a
+    // ring: the sink is placed behind Rectangle1, the control created just before Measures1
+    // (made focusable for the move only, as the move requires).
+    Rectangle1->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(Rectangle1, bogus);
+    Rectangle1->setFocusPolicy(Qt::NoFocus);
     QWidget *chain[] = {bogus, Measures1, TSigNum, TSigDen, TempoTxt, Metronome, AccentSwitch, MetVol, MetPan,
                         Tuplets, TupletOSwitch, OpenHelp, ShowDTD};
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
