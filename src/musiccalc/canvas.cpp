@@ -24,8 +24,9 @@ void Canvas::setBackdrop(core::Picture *picture)
 void Canvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // The backdrop fills the control, whatever the picture's own size.
     if (backdrop_)
-        drawPicture(p, backdrop_, QRectF(QPointF(0, 0), pictureSize(backdrop_)));
+        drawPicture(p, backdrop_, QRectF(rect()));
     if (onPaint)
         onPaint(p);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A custom-painted control: an optional backdrop picture drawn at its own size under whatever
+// A custom-painted control: an optional backdrop picture stretched over the control under whatever
 // the owner paints, and hooks for paint, mouse-down and double-click that the owning panel
 // fills with its handlers.
 #include <QWidget>

@@ -1,21 +1,20 @@
 #include "picturedraw.h"
 
+#include "core/picture.h"
+
 #include <QPainter>
 
 namespace musiccalc {
 
-// The picture class is not part of the build yet: every picture reads as missing until it is.
 QSizeF pictureSize(const core::Picture *picture)
 {
-    Q_UNUSED(picture);
-    return {};
+    return picture ? QSizeF(picture->width(), picture->height()) : QSizeF();
 }
 
 void drawPicture(QPainter &painter, const core::Picture *picture, const QRectF &dest)
 {
-    Q_UNUSED(painter);
-    Q_UNUSED(picture);
-    Q_UNUSED(dest);
+    if (picture && !dest.isEmpty())
+        picture->draw(painter, dest);
 }
 
 } // namespace musiccalc

@@ -31,6 +31,12 @@ const QString kStartText = QStringLiteral(
     "1 measure in 4/4 time lasts 4 seconds\n"
     "i.e. 0 hour(s), 0 minute(s), 4 second(s) and 0 millisecond(s)");
 
+const QString kStartTextFr = QStringLiteral(
+    "Au tempo de 60 BPM (Lento) noires \u00e0 la minute,  la noire, dure 1000 millisecondes (ou 1 seconde)\n"
+    "\n"
+    "1 mesure en 4/4 dure 4 secondes\n"
+    "soit 0 heure(s), 0 minute(s), 4 seconde(s) et 0 milliseconde(s)");
+
 // Select the field's whole text and type, as a user does.
 void retype(QLineEdit *field, const QString &keys)
 {
@@ -85,6 +91,7 @@ private Q_SLOTS:
     void fieldsTakeDigitsOnly_data();
     void fieldsTakeDigitsOnly();
     void numeratorRestartsBar();
+    void frenchWording();
 
 private:
     Main *main_ = nullptr;
@@ -102,8 +109,7 @@ void TestMusicPanel::initTestCase()
 void TestMusicPanel::startUp()
 {
     MusicCalc *m = main_->MusicCalc1;
-    QCOMPARE(Glob::language_int, 1);
-    QCOMPARE(m->Results->text(), kStartText);
+    QCOMPARE(m->Results->text(), Glob::language_int == 2 ? kStartTextFr : kStartText);
     QCOMPARE(m->Metronome->currentText(), QStringLiteral("Lento (52 - 68)"));
     QCOMPARE(m->Tuplets->currentIndex(), 1);
     QCOMPARE(m->TupletOSwitch->text(), QStringLiteral("Off"));
@@ -347,6 +353,24 @@ void TestMusicPanel::numeratorRestartsBar()
     QCOMPARE(p->beatsRes_int, 4);
     QCOMPARE(p->beatsCount_int, 1);
     QCOMPARE(lines(*p)[2], QStringLiteral("1 measure in 3/4 time lasts 3 seconds"));
+}
+
+void TestMusicPanel::frenchWording()
+{
+    if (Glob::language_int != 2)
+        QSKIP("needs a French interface (the musicpanel_fr run)");
+    QTest::mouseClick(p->dt, Qt::LeftButton);
+    QTest::mouseClick(p->ei, Qt::LeftButton);
+    QTest::mouseClick(p->TupletOSwitch, Qt::LeftButton);
+    QCOMPARE(lines(*p)[0],
+             QStringLiteral("Au tempo de 60 BPM (Lento) noires \u00e0 la minute,  la croche point\u00e9e, dure 500 "
+                            "millisecondes (ou 0.5 secondes)\u2026 dans un triolet : 3:2 de 3 notes dans le temps de 2 "));
+    retype(p->Measures1, QStringLiteral("2"));
+    retype(p->TempoTxt, QString());
+    QCOMPARE(lines(*p)[0], QStringLiteral("Au tempo de 0 BPM (Manual BPM) noires \u00e0 la minute,  la croche "
+                                          "point\u00e9e, n'a pas de dur\u00e9e d\u00e9finie \u00e0 ce tempo\u2026 dans un "
+                                          "triolet : 3:2 de 3 notes dans le temps de 2 "));
+    QCOMPARE(lines(*p)[2], QStringLiteral("2 mesures en 4/4 n'ont pas de dur\u00e9e d\u00e9finie"));
 }
 
 int main(int argc, char **argv)
