@@ -23,7 +23,10 @@ void MusicCalc::Met_Image_Paint(QPainter &g)
     // The stopped icon.
     g.fillRect(0, 0, Met_Image->width(), Met_Image->height(), bgColor_col);
     core::Picture *icon = Res::metOW();
-    musiccalc::drawPicture(g, icon, QRectF(QPointF(0, 0), musiccalc::pictureSize(icon)));
+    const QSizeF size = musiccalc::pictureSize(icon);
+    // The icon's picture is drawn at the canvas's width.
+    const qreal scale = size.isEmpty() ? 0 : Met_Image->width() / size.width();
+    musiccalc::drawPicture(g, icon, QRectF(0, 0, scale * size.width(), scale * size.height()));
 }
 
 bool MusicCalc::Met_Image_MouseDown()
