@@ -3,9 +3,9 @@
 
 #include "core/catalogue.h"
 #include "dtdwidgets.h"
+#include "ui/style.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,35 +18,10 @@ const QColor kComputedBackground(0x33, 0x33, 0x33);
 const QColor kText(0xFE, 0xFF, 0xFF);
 const QColor kHint(0x05, 0x9F, 0xFF);
 
-// Sizes are in pixels, so a 16-pixel text sits in a 20-pixel control on every screen.
-QFont arial(int pixels, bool bold = true, bool italic = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
-
-QFont arialBlack(int pixels)
-{
-    // Where no Arial Black face is installed, the heaviest Arial rather than the face the
-    // system substitutes for an unknown family.
-    static const bool installed =
-        QFontDatabase::families().contains(QStringLiteral("Arial Black"), Qt::CaseInsensitive);
-    QFont f(installed ? QStringLiteral("Arial Black") : QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setWeight(QFont::Black);
-    return f;
-}
-
-void setTextColor(QWidget *w, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    w->setPalette(pal);
-}
+// The panel's labels are bold unless told otherwise.
+QFont arial(int pixels, bool bold = true, bool italic = false) { return ui::arial(pixels, bold, italic); }
+using ui::arialBlack;
+using ui::setTextColor;
 
 template <typename W>
 W *place(W *w, const char *name, int x, int y, int width, int height)

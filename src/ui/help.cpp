@@ -3,10 +3,10 @@
 #include "core/glob.h"
 #include "logocanvas.h"
 #include "mainwindow.h"
+#include "style.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -171,23 +171,9 @@ void Help::Event_Open()
     Title->setText(Glob::helpTtxt_str);
 }
 
-QFont Help::headingFont()
-{
-    // Where "Arial Black" is not installed the blackest Arial stands in for it, rather than
-    // whatever face the font configuration would pick for an unknown family.
-    const QString black = QStringLiteral("Arial Black");
-    QFont f(QFontDatabase::hasFamily(black) ? black : QStringLiteral("Arial"));
-    f.setPixelSize(24);
-    f.setWeight(QFont::Black);
-    return f;
-}
+QFont Help::headingFont() { return ui::arialBlack(24); }
 
-QFont Help::textFont()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(14);
-    return f;
-}
+QFont Help::textFont() { return ui::arial(14); }
 
 void Help::drawHelpText(QPainter &g, const QSize &size, const QString &text, qint64 firstBaseline)
 {

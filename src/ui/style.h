@@ -1,0 +1,19 @@
+#pragma once
+// Fonts and colours shared by the windows and panels.
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+namespace ui {
+
+// Arial (Liberation Sans where Arial is missing) at a size in pixels: the layouts are
+// pixel-exact, so text keeps its place whatever the screen's dots per inch.
+QFont arial(int pixels, bool bold = false, bool italic = false);
+// The heading face. Where no "Arial Black" is installed, Arial at its heaviest weight stands
+// in, rather than whatever face the font configuration picks for an unknown family.
+QFont arialBlack(int pixels);
+// Sets the colour of a label's or a field's text.
+void setTextColor(QWidget *widget, const QColor &color);
+
+} // namespace ui
