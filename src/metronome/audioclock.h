@@ -1,0 +1,39 @@
+#pragma once
+// The audio clock the metronome places its clicks on: stream frames of one mixer.
+//
+// heardFrame() is the frame reaching the listener now; safeFrame() the first frame a play
+// posted now is sure to start exactly at (the mixer may be rendering the buffer before it).
+// The default reads the mixer's own estimates; tests derive from it to run the metronome on a
+// simulated clock over a standalone mixer.
+#include <cstdint>
+
+namespace core { class Mixer; }
+
+namespace metronome {
+
+class AudioClock
+{
+public:
+    explicit AudioClock(core::Mixer &mixer) : mixer_(mixer) {}
+    virtual ~AudioClock() = default;
+    AudioClock(const AudioClock &) = delete;
+    AudioClock &operator=(const AudioClock &) = delete;
+
+    core::Mixer &mixer() const { return mixer_; }
+    int sampleRate() const;
+
+    virtual int64_t heardFrame() const;
+    virtual int64_t safeFrame() const;
+
+    // Milliseconds from now until frame is heard (negative once it has been).
+    double msUntilHeard(int64_t frame) const;
+    int64_t framesFromMs(double ms) const;
+
+    // The clock of the device mixer.
+    static AudioClock &device();
+
+private:
+    core::Mixer &mixer_;
+};
+
+} // namespace metronome

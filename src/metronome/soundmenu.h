@@ -1,0 +1,35 @@
+#pragma once
+// The metronome's sound choice: fifteen entries of the sound submenu, each selecting a pair of
+// click sounds (plain and accent). The current pair is Glob::metSound_snd/metSoundAcc_snd; the
+// check mark sits on Glob::metSndMenuCurr_men. A choice never starts or stops the metronome:
+// a running one plays the new pair from its next beat.
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace core { class Sound; }
+
+namespace metronome {
+
+struct SoundChoice
+{
+    const char *itemName; // menu item name; its command is "_<itemName>_Action"
+    QString (*family)(const QString &);
+    QString (*entry)(const QString &);
+    core::Sound *(*plain)();
+    core::Sound *(*accent)();
+};
+
+// The fifteen choices, in menu order.
+const std::array<SoundChoice, 15> &soundChoices();
+// The menu items that exist without a sound (never shown); their commands do nothing.
+const std::array<const char *, 4> &inertSoundItems();
+
+// Makes the choice current: captions, pair, check mark. Returns true (handled).
+bool chooseSound(const SoundChoice &choice);
+
+// Registers the nineteen commands by item name, e.g. with Main::registerCommand.
+void registerSoundCommands(const std::function<void(const QString &, std::function<bool()>)> &add);
+
+} // namespace metronome
