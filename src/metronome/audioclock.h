@@ -2,9 +2,10 @@
 // The audio clock the metronome places its clicks on: stream frames of one mixer.
 //
 // heardFrame() is the frame reaching the listener now; safeFrame() the first frame a play
-// posted now is sure to start exactly at (the mixer may be rendering the buffer before it).
-// The default reads the mixer's own estimates; tests derive from it to run the metronome on a
-// simulated clock over a standalone mixer.
+// posted now is sure to start exactly at (the mixer may be rendering the buffer before it);
+// framesPerMs() how fast the stream goes against the user-interface thread's clock, which the
+// timers run on. The default reads the mixer's own estimates; tests derive from it to run the
+// metronome on a simulated clock over a standalone mixer.
 #include <cstdint>
 
 namespace core { class Mixer; }
@@ -24,10 +25,13 @@ public:
 
     virtual int64_t heardFrame() const;
     virtual int64_t safeFrame() const;
+    // The nominal rate (sampleRate() / 1000) here; measured for the device.
+    virtual double framesPerMs() const;
 
-    // Milliseconds from now until frame is heard (negative once it has been).
+    // Milliseconds of the timers' clock from now until frame is heard (negative once it has been).
     double msUntilHeard(int64_t frame) const;
-    int64_t framesFromMs(double ms) const;
+    // Stream frames in `ms` of the timers' clock.
+    int64_t framesIn(double ms) const;
 
     // The clock of the device mixer.
     static AudioClock &device();

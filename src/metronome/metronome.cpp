@@ -31,6 +31,9 @@ Metronome::Metronome(MetronomeFields &fields, QTimer *beatTimer, QTimer *volTime
     heardTimer_->setTimerType(Qt::PreciseTimer);
     heardTimer_->setSingleShot(true);
     connect(heardTimer_, &QTimer::timeout, this, &Metronome::deliverHeard);
+    // The device clock measures the stream's pace from its creation on: start it now, well
+    // before the first run.
+    AudioClock::device();
 }
 
 Metronome::~Metronome()
@@ -92,9 +95,10 @@ void Metronome::start(qint64 tempo, qint64 measNum)
 
     // The first tick comes one whole-ms period after now; the first click one exact period
     // after the run start. Start the run so that the tick leads its click by kLeadMs.
-    const double drift = exactMs - static_cast<double>(Glob::metPeriod_int);
-    runStart_ = clock().heardFrame() + clock().framesFromMs(kLeadMs - drift);
-    muteEnd_ = runStart_ + clock().framesFromMs(kMuteMs);
+    AudioClock &c = clock();
+    const int64_t exactFrames = std::llround(exactMs * c.sampleRate() / 1000.0);
+    runStart_ = c.heardFrame() + c.framesIn(static_cast<double>(Glob::metPeriod_int) + kLeadMs) - exactFrames;
+    muteEnd_ = runStart_ + std::llround(kMuteMs * c.sampleRate() / 1000.0);
     next_ = 1;
     countAfterLast_ = fields_.beatsCount_int;
 
