@@ -3,6 +3,7 @@
 // entry, measures and time signature, tuplets, the results label, and the metronome's controls.
 // The fields of the calculator are the panel's own (MusicFields); the arithmetic and the
 // sentences live in musicengine.h.
+#include "metronome/metronome.h"
 #include "musicengine.h"
 
 #include <QColor>
@@ -23,7 +24,9 @@ class BevelButton;
 class Canvas;
 } // namespace musiccalc
 
-class MusicCalc : public QWidget, public musiccalc::MusicFields
+namespace Glob { class keyTimer; }
+
+class MusicCalc : public QWidget, public musiccalc::MusicFields, public metronome::MetronomeFields
 {
     Q_OBJECT
 public:
@@ -103,16 +106,15 @@ public:
     void MetPanCanv_Paint(QPainter &g);
     void MetVolCanv_DoubleClick();
     void MetPanCanv_DoubleClick();
+    void Met_Image_Open();
+    void beatsCount_Open();
+    bool keyTimer1_SpaceKey();
+    bool keyTimer1_EnterKey();
+    // The engine behind these slots (its clock can be replaced by tests).
+    metronome::Metronome &metEngine() const { return *met_; }
 
     // Panel-only fields (the calculator's are in MusicFields).
     bool tempoTxtFlag_bln = false;
-    bool metState_bln = false;
-    bool aFlag_bln = false;
-    bool AccFlag_bln = false;
-    qint64 beatsCount_int = 1;
-    qint64 beatsRes_int = 4;
-    qint64 metVol_int = 60;
-    QColor bgColor_col = QColor(0x00, 0x00, 0x00);
 
     // Controls, in creation order (later ones lie above earlier ones).
     QFrame *Rectangle1 = nullptr;
@@ -153,7 +155,7 @@ public:
     QTimer *MetTimer_Vol = nullptr;
     QLabel *Label_Title = nullptr;
     QLineEdit *bogus = nullptr;
-    QTimer *keyTimer1 = nullptr;
+    Glob::keyTimer *keyTimer1 = nullptr;
 
 Q_SIGNALS:
     // Emitted at the end of every Workitout, once the results label holds the new text.
@@ -166,6 +168,8 @@ protected:
 private:
     void buildControls();
     void connectHandlers();
+    void connectMetronome();
+    metronome::Metronome *met_ = nullptr;
     void paintSelector(QPainter &g, core::Picture *picture);
     bool noteClicked(musiccalc::Canvas *button);
     bool tempoUnitClicked(musiccalc::Canvas *button);

@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "core/catalogue.h"
 #include "core/resources.h"
+#include "metronome/keytimer.h"
 #include "musiccalc.h"
 #include "musictables.h"
 
@@ -239,7 +240,8 @@ void MusicCalc::buildControls()
     bogus = digitField(this, "bogus", {378, -95, 50, 22}, 4, arial(14, true), Qt::AlignLeft, QStringLiteral("1"));
 
     // The keyboard poll timer of the metronome: 200 ms, repeating, for the whole run.
-    keyTimer1 = timer(this, "keyTimer1", 200, false);
+    keyTimer1 = new Glob::keyTimer(this);
+    keyTimer1->setObjectName(QStringLiteral("keyTimer1"));
 
     // The focus sink comes first in the keyboard focus chain, so that a window activation
     // that finds no focused control gives it to the sink, which lets go at once. The chain is a

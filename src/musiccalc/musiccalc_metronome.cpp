@@ -1,33 +1,48 @@
-// Slots of the metronome on the music panel. The controls, timers and fields exist and are
-// wired; the metronome's behaviour (start and stop, the beat, the accent switch, the icon
-// animation, volume and pan, the keyboard poll) fills these bodies.
+// The metronome's handlers on the music panel. The engine (metronome/metronome.h) does the
+// work; these handlers tie it to the panel's controls and fields.
+#include "bevelbutton.h"
 #include "canvas.h"
-#include "core/resources.h"
+#include "metronome/keytimer.h"
 #include "musiccalc.h"
-#include "picturedraw.h"
 
+#include "core/glob.h"
+
+#include <QLabel>
 #include <QPainter>
+#include <QSlider>
+#include <QTimer>
 
-void MusicCalc::metOff() {}
-
-void MusicCalc::startStopMetronome() {}
-
-void MusicCalc::MetTimer_Time_Action() {}
-
-void MusicCalc::MetTimer_Vol_Action() {}
-
-void MusicCalc::AccentSwitch_Action() {}
-
-void MusicCalc::Met_Image_Paint(QPainter &g)
+void MusicCalc::connectMetronome()
 {
-    // The stopped icon.
-    g.fillRect(0, 0, Met_Image->width(), Met_Image->height(), bgColor_col);
-    core::Picture *icon = Res::metOW();
-    const QSizeF size = musiccalc::pictureSize(icon);
-    // The icon's picture is drawn at the canvas's width.
-    const qreal scale = size.isEmpty() ? 0 : Met_Image->width() / size.width();
-    musiccalc::drawPicture(g, icon, QRectF(0, 0, scale * size.width(), scale * size.height()));
+    met_ = new metronome::Metronome(*this, MetTimer_Time, MetTimer_Vol, beatsCount, Met_Image, this);
+    connect(keyTimer1, &Glob::keyTimer::SpaceKey, this, &MusicCalc::keyTimer1_SpaceKey);
+    connect(keyTimer1, &Glob::keyTimer::EnterKey, this, &MusicCalc::keyTimer1_EnterKey);
+    Met_Image_Open();
+    beatsCount_Open();
 }
+
+void MusicCalc::metOff() { met_->metOff(); }
+
+void MusicCalc::startStopMetronome() { met_->startStopMetronome(tempo_int, measNum_int); }
+
+void MusicCalc::MetTimer_Time_Action() { met_->MetTimer_Time_Action(); }
+
+void MusicCalc::MetTimer_Vol_Action() { met_->MetTimer_Vol_Action(); }
+
+void MusicCalc::AccentSwitch_Action()
+{
+    met_->AccentSwitch_Action();
+    AccentSwitch->setBackgroundColor(AccFlag_bln ? QColor(0x00, 0x00, 0xFF) : QColor(0xFF, 0xFF, 0xFF));
+    AccentSwitch->setCaptionColor(AccFlag_bln ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0x00));
+}
+
+// ---- icon ----
+
+void MusicCalc::Met_Image_Open() { met_->iconOpened(); }
+
+void MusicCalc::beatsCount_Open() { beatsCount->move(beatsCount->x(), 162 - Met_Image->y()); }
+
+void MusicCalc::Met_Image_Paint(QPainter &g) { met_->paintIcon(g, Met_Image->width(), Met_Image->height()); }
 
 bool MusicCalc::Met_Image_MouseDown()
 {
@@ -35,11 +50,23 @@ bool MusicCalc::Met_Image_MouseDown()
     return false;
 }
 
-void MusicCalc::Met_Image_DoubleClick() {}
+void MusicCalc::Met_Image_DoubleClick()
+{
+    // The second press of a double-click arrives as the double-click itself: it is a click on
+    // the icon as well, then the animation switches.
+    startStopMetronome();
+    met_->toggleAnimation();
+}
 
-void MusicCalc::MetVol_ValueChanged() {}
+// ---- volume and pan ----
 
-void MusicCalc::MetPan_ValueChanged() {}
+void MusicCalc::MetVol_ValueChanged()
+{
+    metOff();
+    metVol_int = MetVol->value();
+}
+
+void MusicCalc::MetPan_ValueChanged() { Glob::metPan_int = MetPan->value(); }
 
 namespace {
 void paintLegend(QPainter &g, const QString &word)
@@ -58,6 +85,31 @@ void MusicCalc::MetVolCanv_Paint(QPainter &g) { paintLegend(g, QStringLiteral("V
 
 void MusicCalc::MetPanCanv_Paint(QPainter &g) { paintLegend(g, QStringLiteral("Pan")); }
 
-void MusicCalc::MetVolCanv_DoubleClick() {}
+void MusicCalc::MetVolCanv_DoubleClick()
+{
+    met_->disableBeatTimer(); // the run flag stays
+    metVol_int = 60;
+    MetVol->setValue(60); // a different value stops the metronome through MetVol_ValueChanged
+}
 
-void MusicCalc::MetPanCanv_DoubleClick() {}
+void MusicCalc::MetPanCanv_DoubleClick()
+{
+    met_->disableBeatTimer();
+    Glob::metPan_int = 0;
+    MetPan->setValue(0);
+}
+
+// ---- keyboard ----
+
+bool MusicCalc::keyTimer1_SpaceKey()
+{
+    startStopMetronome();
+    return false;
+}
+
+bool MusicCalc::keyTimer1_EnterKey()
+{
+    if (QWidget *w = window()->focusWidget())
+        w->clearFocus();
+    return true;
+}

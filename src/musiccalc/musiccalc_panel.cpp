@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "core/glob.h"
 #include "core/resources.h"
+#include "metronome/keytimer.h"
 #include "musiccalc.h"
 #include "ui/mainmenubar.h"
 #include "ui/mainwindow.h"
@@ -66,6 +67,7 @@ void MusicCalc::connectHandlers()
     connect(MetTimer_Time, &QTimer::timeout, this, &MusicCalc::MetTimer_Time_Action);
     connect(MetTimer_Vol, &QTimer::timeout, this, &MusicCalc::MetTimer_Vol_Action);
     keyTimer1->start();
+    connectMetronome();
 }
 
 void MusicCalc::Event_Open()

@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "metronome/soundmenu.h"
+
 #include "aboutwin.h"
 #include "core/glob.h"
 #include "core/numtext.h"
@@ -72,6 +74,8 @@ Main::Main()
     registerCommand(QStringLiteral("Options"), [this] { return _Options_Action(); });
     registerCommand(QStringLiteral("About"), [this] { return _About_Action(); });
     registerCommand(QStringLiteral("mcHelp"), [this] { return _mcHelp_Action(); });
+    metronome::registerSoundCommands(
+        [this](const QString &name, std::function<bool()> handler) { registerCommand(name, std::move(handler)); });
     for (QAction *a : MainMenuBar::instance()->findChildren<QAction *>()) {
         if (!a->menu())
             connect(a, &QAction::triggered, this, [this, a] { runCommand(a->objectName()); });
