@@ -6,6 +6,7 @@
 #include "musiccalc.h"
 
 #include "core/glob.h"
+#include "ui/style.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -72,10 +73,7 @@ namespace {
 void paintLegend(QPainter &g, const QString &word)
 {
     g.fillRect(10, 10, 50, 50, QColor(0x00, 0x00, 0x00));
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(16);
-    f.setBold(true);
-    g.setFont(f);
+    g.setFont(ui::arial(16, true));
     g.setPen(QColor(0xFF, 0xFF, 0xFF));
     g.drawText(0, 11, word);
 }
