@@ -19,6 +19,8 @@ int64_t AudioClock::safeFrame() const
 
 double AudioClock::framesPerMs() const { return sampleRate() / 1000.0; }
 
+double AudioClock::renderAheadMs() const { return 2.0 * mixer_.outputLatencyFrames() / framesPerMs(); }
+
 double AudioClock::msUntilHeard(int64_t frame) const
 {
     return static_cast<double>(frame - heardFrame()) / framesPerMs();

@@ -28,6 +28,10 @@ public:
     // The nominal rate (sampleRate() / 1000) here; measured for the device.
     virtual double framesPerMs() const;
 
+    // How far ahead of the listener the mixer renders (two device buffers): a click must be
+    // handed over before that.
+    double renderAheadMs() const;
+
     // Milliseconds of the timers' clock from now until frame is heard (negative once it has been).
     double msUntilHeard(int64_t frame) const;
     // Stream frames in `ms` of the timers' clock.

@@ -57,6 +57,8 @@ int64_t Metronome::clickFrame(int64_t n) const
                                     / static_cast<double>(tempo_));
 }
 
+double Metronome::leadMs() const { return kLeadMs + clock().renderAheadMs(); }
+
 // ---- run state -------------------------------------------------------------------------------
 
 void Metronome::startStopMetronome(qint64 tempo_int, qint64 measNum_int)
@@ -94,10 +96,10 @@ void Metronome::start(qint64 tempo, qint64 measNum)
     }
 
     // The first tick comes one whole-ms period after now; the first click one exact period
-    // after the run start. Start the run so that the tick leads its click by kLeadMs.
+    // after the run start. Start the run so that the tick leads its click by leadMs().
     AudioClock &c = clock();
     const int64_t exactFrames = std::llround(exactMs * c.sampleRate() / 1000.0);
-    runStart_ = c.heardFrame() + c.framesIn(static_cast<double>(Glob::metPeriod_int) + kLeadMs) - exactFrames;
+    runStart_ = c.heardFrame() + c.framesIn(static_cast<double>(Glob::metPeriod_int) + leadMs()) - exactFrames;
     muteEnd_ = runStart_ + std::llround(kMuteMs * c.sampleRate() / 1000.0);
     next_ = 1;
     countAfterLast_ = fields_.beatsCount_int;
@@ -145,7 +147,7 @@ void Metronome::MetTimer_Time_Action()
         ++next_;
     const int64_t frame = clickFrame(next_);
     // Hand the click over now unless the next tick, a period from now, is still early enough.
-    if (c.msUntilHeard(frame) - static_cast<double>(Glob::metPeriod_int) < kMinLeadMs) {
+    if (c.msUntilHeard(frame) - static_cast<double>(Glob::metPeriod_int) < kMinLeadMs + c.renderAheadMs()) {
         handOver(frame);
         ++next_;
     }
@@ -156,7 +158,7 @@ void Metronome::correctPhase(int64_t nextClickFrame)
 {
     const int period = static_cast<int>(std::max<qint64>(Glob::metPeriod_int, 1));
     // Delay from now to the ideal moment of the next tick.
-    const double want = clock().msUntilHeard(nextClickFrame) - kLeadMs;
+    const double want = clock().msUntilHeard(nextClickFrame) - leadMs();
     const bool close = std::abs(want - period) <= kPhaseSlackMs;
     if (close && !rearmed_)
         return; // the timer's own next tick will do

@@ -10,16 +10,16 @@
 // so the fractional position is carried from beat to beat and the grid never drifts.
 //
 // Each tick decides one click (plain or accent, counter, current sound pair) and hands it to
-// the mixer about kLeadMs before it is heard: early enough to beat the tick's lateness and
-// the buffer the mixer may be rendering, late enough that an accent, sound or volume change
-// applies from the next beat and a stop can still cancel it.
+// the mixer about kLeadMs before the mixer renders it (kLeadMs plus the device's two buffers
+// before it is heard): early enough to beat the tick's lateness, late enough that an accent,
+// sound or volume change applies from the next beat and a stop can still cancel it.
 //
 // Timer phase. The run start is set so that the first tick, one period after the start,
-// comes kLeadMs before the first click. The timer's integer period is shorter than the exact
+// comes that lead before the first click. The timer's integer period is shorter than the exact
 // one by up to 1 ms, so the ticks creep ahead of the clicks (0.46 ms a beat at 208 BPM). Each
 // tick measures, on the audio clock, how long before its click it came; when the next tick
-// would land more than kPhaseSlackMs away from kLeadMs, the timer is re-armed once with the
-// interval that puts the next tick exactly kLeadMs before its click, and at that tick goes
+// would land more than kPhaseSlackMs away from the lead, the timer is re-armed once with the
+// interval that puts the next tick exactly the lead before its click, and at that tick goes
 // back to metPeriod_int. The same correction absorbs a late tick, a stalled UI thread and the
 // audio clock's own rate. A click the mixer can no longer place exactly (the UI thread was
 // stalled past it) is skipped: a late click would be worse than a missing one.
@@ -119,6 +119,7 @@ private:
         qint64 label;       // beat number the label shows once heard
         qint64 countBefore; // beatsCount_int before this click was decided
     };
+    double leadMs() const; // tick to heard click
     void start(qint64 tempo, qint64 measNum);
     void stop();
     void armBeatTimer(int intervalMs);
