@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <pthread.h>
+#include <sched.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -14,8 +17,25 @@ namespace core {
 
 namespace {
 
+// Asks once, from the audio thread itself, for real-time (FIFO) scheduling, so that a busy
+// machine cannot starve the output. Allowed for root and for users with an RLIMIT_RTPRIO (the
+// "audio" group on most distributions); elsewhere the call fails and nothing changes.
+void raiseAudioThreadPriority()
+{
+#ifdef __linux__
+    sched_param param{};
+    param.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 10);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+#endif
+}
+
 void callback(void *userdata, Uint8 *stream, int len)
 {
+    static thread_local bool raised = false;
+    if (!raised) {
+        raised = true;
+        raiseAudioThreadPriority();
+    }
     auto *mixer = static_cast<Mixer *>(userdata);
     mixer->render(reinterpret_cast<float *>(stream), len / static_cast<int>(2 * sizeof(float)));
 }
@@ -61,7 +81,9 @@ SDL_AudioDeviceID openWith(const char *driver, Mixer &mixer, int &bufferFrames)
     want.freq = mixer.sampleRate();
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 512; // about 11 ms at 48 kHz
+    // 2048 frames (about 43 ms at 48 kHz): with shorter buffers a sound server such as
+    // PulseAudio starves between callbacks and inserts silence, which shifts every later click.
+    want.samples = 2048;
     want.callback = callback;
     want.userdata = &mixer;
     SDL_AudioSpec have{};
@@ -80,6 +102,9 @@ SDL_AudioDeviceID openWith(const char *driver, Mixer &mixer, int &bufferFrames)
 std::unique_ptr<AudioDevice> AudioDevice::open(Mixer &mixer)
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The mixing thread runs with real-time scheduling where the system allows it (directly or
+    // through RealtimeKit), so a busy machine does not starve the output.
+    SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
     const char *env = std::getenv("SDL_AUDIODRIVER");
     const bool driverChosen = env && *env;
     int bufferFrames = 0;

@@ -66,7 +66,8 @@ class Metronome : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kLeadMs = 60;
+    // Measured here: a UI tick comes up to about 100 ms late while both cores are saturated.
+    static constexpr int kLeadMs = 150;
     static constexpr int kPhaseSlackMs = 8;
     // A tick hands its click over unless the next tick would still be this far ahead of it.
     static constexpr int kMinLeadMs = 25;

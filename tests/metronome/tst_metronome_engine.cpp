@@ -192,7 +192,13 @@ private Q_SLOTS:
         rig.runMs(seconds * 1000.0);
         rig.runToHandOver(); // a click handed over, not heard yet
         const int64_t stopAt = rig.clock.now;
+        // What the device already holds at the stop plays out; nothing after it may sound.
+        const int64_t renderedAtStop = rig.mixer.framesRendered();
         rig.met.metOff();
+        // A click already rendered when the stop came is shown at once (bars of 4 here, so
+        // consecutive labels differ).
+        if (rig.label.text() != rig.shown.back())
+            rig.shown.push_back(rig.label.text());
         rig.runMs(2 * 60000.0 / double(tempo) + 100);
 
         const auto on = rig.onsets();
@@ -204,15 +210,18 @@ private Q_SLOTS:
             QVERIFY2(std::abs(o.frame - rig.expectedFrame(n)) <= 1,
                      qPrintable(QStringLiteral("click %1 at %2, expected %3").arg(n).arg(o.frame).arg(rig.expectedFrame(n))));
             QCOMPARE(o.value < 0, (n - 1) % 4 == 0); // the accent on beat 1
-            QVERIFY(o.frame < stopAt);
+            QVERIFY(o.frame < renderedAtStop);
             ++n;
         }
         // Every click up to the stop was played: none skipped.
         QVERIFY(rig.expectedFrame(n) >= stopAt);
         QCOMPARE(int64_t(rig.shown.size()), n - 1);
         // Each tick handed its click over a little ahead: never late, never much earlier.
+        // (At tempos whose period is shorter than the lead, a tick hands over the click the next
+        // tick would reach too late, so the lead lies between kMinLeadMs and a period more.)
+        const double least = Glob::metPeriod_int >= Metronome::kLeadMs ? Metronome::kLeadMs : Metronome::kMinLeadMs;
         for (double lead : rig.leads) {
-            QVERIFY2(lead >= Metronome::kLeadMs - Metronome::kPhaseSlackMs - rig.lateMs - 1.5, qPrintable(QString::number(lead)));
+            QVERIFY2(lead >= least - Metronome::kPhaseSlackMs - rig.lateMs - 1.5, qPrintable(QString::number(lead)));
             QVERIFY2(lead <= Metronome::kLeadMs + Metronome::kPhaseSlackMs + rig.earlyMs + 1.5, qPrintable(QString::number(lead)));
         }
         QCOMPARE(Glob::metPeriod_int, qint64(60000 / tempo));
