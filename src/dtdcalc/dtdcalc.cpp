@@ -21,15 +21,8 @@ const QColor kHint(0x05, 0x9F, 0xFF);
 // The panel's labels are bold unless told otherwise.
 QFont arial(int pixels, bool bold = true, bool italic = false) { return ui::arial(pixels, bold, italic); }
 using ui::arialBlack;
+using ui::place;
 using ui::setTextColor;
-
-template <typename W>
-W *place(W *w, const char *name, int x, int y, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(x, y, width, height);
-    return w;
-}
 
 QLabel *label(QWidget *parent, const char *name, QRect r, const QString &text, Qt::Alignment align,
               const QFont &font = arial(16), const QColor &color = kText)

@@ -6,6 +6,7 @@
 #include "metronome/keytimer.h"
 #include "musiccalc.h"
 #include "musictables.h"
+#include "ui/style.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -21,39 +22,10 @@ namespace {
 const QColor kPanelColor(0x11, 0x11, 0x11);
 const QColor kTextColor(0xFE, 0xFF, 0xFF);
 
-// Font sizes are in pixels: the layout is pixel-exact whatever the screen's dots per inch.
-QFont arial(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QFont arialBlack(int pixels)
-{
-    QFont f(QStringLiteral("Arial Black"));
-    f.setPixelSize(pixels);
-    // Where no Arial Black face exists, the heaviest weight of the substitute comes closest.
-    f.setWeight(QFont::Black);
-    return f;
-}
-
-template <typename W>
-W *place(W *w, const char *name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
-
-void setTextColor(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    w->setPalette(pal);
-}
+using ui::arial;
+using ui::arialBlack;
+using ui::place;
+using ui::setTextColor;
 
 // A borderless, transparent field that takes up to maxDigits digits and may be emptied.
 QLineEdit *digitField(QWidget *parent, const char *name, QRect geometry, int maxDigits, const QFont &font,

@@ -2,8 +2,8 @@
 // Fonts and colours shared by the windows and panels.
 #include <QColor>
 #include <QFont>
-
-class QWidget;
+#include <QString>
+#include <QWidget>
 
 namespace ui {
 
@@ -15,5 +15,14 @@ QFont arial(int pixels, bool bold = false, bool italic = false);
 QFont arialBlack(int pixels);
 // Sets the colour of a label's or a field's text.
 void setTextColor(QWidget *widget, const QColor &color);
+
+// Names a control and puts it at its place in its parent, in pixels.
+template <typename W>
+W *place(W *w, const char *name, int left, int top, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
 
 } // namespace ui
