@@ -1,7 +1,10 @@
-#include "ui/metrivoapp.h"
+#include "app/commandline.h"
+#include "app/metrivoapp.h"
 
 int main(int argc, char *argv[])
 {
+    if (std::optional<int> code = cli::runMode(argc, argv))
+        return *code;
     Metrivo app(argc, argv);
     return app.exec();
 }

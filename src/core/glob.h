@@ -6,7 +6,6 @@
 #include <QString>
 #include <QtGlobal>
 
-class QAction;
 namespace core { class Sound; }
 
 namespace Glob {
@@ -30,15 +29,5 @@ inline core::Sound *metSoundAcc_snd = nullptr;
 // Caption of the checked sound item and of the family submenu holding it.
 inline QString metSoundName_str;
 inline QString metSoundSubMenu_str;
-// Menu items of the sound choice (owned by the menu bar, never by these references).
-inline QAction *metSndMenuRoot_men = nullptr;
-inline QAction *metSndMenuCurr_men = nullptr;
-inline QAction *metSndMenuOld_men = nullptr;
-// Help viewer: text, heading, first line's position, last scroll value seen, scroll range.
-inline QString hlptxt_str;
-inline QString helpTtxt_str;
-inline qint64 ScrollY_int = 40;
-inline qint64 ScrollVOld_int = 0;
-inline qint64 ScrollVAdjust_int = 0;
 
 } // namespace Glob

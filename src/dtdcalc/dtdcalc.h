@@ -77,6 +77,11 @@ public:
     void ShowMusiCalc_Action();
     void OpenHelp_Action();
 
+Q_SIGNALS:
+    // The panel asks its window for the help of this page and for the other calculator.
+    void helpRequested();
+    void otherCalculatorRequested();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -84,7 +89,6 @@ private:
     void buildControls();
     void connectHandlers();
     void fixQuantity(bool space);
-    void keepContentHeight();
 
     // DTDControls: the model's view of the controls.
     QString diskSpaceText() const override;

@@ -2,8 +2,8 @@
 #include "dtdcalc.h"
 
 #include "dtdwidgets.h"
-#include "ui/mainwindow.h"
 #include "ui/messagebox.h"
+#include "ui/style.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,15 +98,11 @@ void DTDCalc::resetVars() { model_.resetVars(); }
 
 void DTDCalc::ShowMusiCalc_Action()
 {
-    Main::instance()->PagePanel1->setCurrentIndex(0);
-    keepContentHeight();
+    Q_EMIT otherCalculatorRequested();
+    ui::keepPageHeight(this);
 }
 
-void DTDCalc::OpenHelp_Action()
-{
-    // The help window picks the direct-to-disk text while this page shows.
-    Main::instance()->_mcHelp_Action();
-}
+void DTDCalc::OpenHelp_Action() { Q_EMIT helpRequested(); }
 
 void DTDCalc::Event_Open()
 {
@@ -123,20 +119,8 @@ void DTDCalc::Event_Open()
 
 void DTDCalc::Event_Activate()
 {
-    keepContentHeight();
-    if (Main *m = Main::existing())
-        m->repaint();
-}
-
-void DTDCalc::keepContentHeight()
-{
-    // The window is as high as the menu bar plus the 570 pixels of the pages.
-    Main *m = Main::existing();
-    if (!m || window() != m)
-        return;
-    const int height = 570 + (m->menuBar() ? m->menuBar()->sizeHint().height() : 0);
-    if (m->height() != height)
-        m->setFixedHeight(height);
+    ui::keepPageHeight(this);
+    window()->repaint();
 }
 
 bool DTDCalc::eventFilter(QObject *watched, QEvent *event)

@@ -2,9 +2,6 @@
 
 #include "core/glob.h"
 #include "core/resources.h"
-#include "ui/menulookup.h"
-
-#include <QAction>
 
 namespace metronome {
 
@@ -42,25 +39,19 @@ bool chooseSound(const SoundChoice &choice)
     Glob::metSoundName_str = choice.entry(QString());
     Glob::metSound_snd = choice.plain();
     Glob::metSoundAcc_snd = choice.accent();
-    QAction *family = menus::child(Glob::metSndMenuRoot_men, Glob::metSoundSubMenu_str);
-    QAction *entry = menus::child(family, Glob::metSoundName_str);
-    // The captions are built from the same catalogue keys as the menu; should one ever not be
-    // found, the check mark stays where it is rather than vanish.
-    if (!entry)
-        entry = Glob::metSndMenuOld_men;
-    Glob::metSndMenuCurr_men = entry;
-    if (Glob::metSndMenuOld_men)
-        Glob::metSndMenuOld_men->setChecked(false);
-    if (Glob::metSndMenuCurr_men)
-        Glob::metSndMenuCurr_men->setChecked(true);
-    Glob::metSndMenuOld_men = Glob::metSndMenuCurr_men;
     return true;
 }
 
-void registerSoundCommands(const std::function<void(const QString &, std::function<bool()>)> &add)
+void registerSoundCommands(const std::function<void(const QString &, std::function<bool()>)> &add,
+                           const std::function<void()> &chosen)
 {
     for (const SoundChoice &c : soundChoices())
-        add(QString::fromLatin1(c.itemName), [&c] { return chooseSound(c); });
+        add(QString::fromLatin1(c.itemName), [&c, chosen] {
+            chooseSound(c);
+            if (chosen)
+                chosen();
+            return true;
+        });
     for (const char *name : inertSoundItems())
         add(QString::fromLatin1(name), [] { return false; });
 }

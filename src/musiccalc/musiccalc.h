@@ -160,6 +160,11 @@ public:
 Q_SIGNALS:
     // Emitted at the end of every Workitout, once the results label holds the new text.
     void recomputed();
+    // The panel asks its window for the help of this page, for the other calculator, and to
+    // mark this calculator as the one in view.
+    void helpRequested();
+    void otherCalculatorRequested();
+    void shownAsCurrent();
 
 protected:
     bool event(QEvent *event) override;
@@ -173,5 +178,4 @@ private:
     void paintSelector(QPainter &g, core::Picture *picture);
     bool noteClicked(musiccalc::Canvas *button);
     bool tempoUnitClicked(musiccalc::Canvas *button);
-    void keepWindowHeight();
 };

@@ -7,9 +7,7 @@
 #include "core/resources.h"
 #include "metronome/keytimer.h"
 #include "musiccalc.h"
-#include "ui/mainmenubar.h"
-#include "ui/mainwindow.h"
-#include "ui/menulookup.h"
+#include "ui/style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +76,7 @@ void MusicCalc::Event_Open()
         w->clearFocus();
 }
 
-void MusicCalc::Event_Activate() { keepWindowHeight(); }
+void MusicCalc::Event_Activate() { ui::keepPageHeight(this); }
 
 bool MusicCalc::event(QEvent *e)
 {
@@ -99,9 +97,7 @@ void MusicCalc::bogus_GotFocus() { bogus->clearFocus(); }
 
 void MusicCalc::resetVars()
 {
-    QAction *options = menus::child(MainMenuBar::instance(), QStringLiteral("Options"));
-    if (QAction *music = menus::childAt(options, 0))
-        music->setChecked(true);
+    Q_EMIT shownAsCurrent();
 
     tothe_str = Glob::L_MC_nt_q();
     notename_txt = Glob::L_MC_nt_q();
@@ -126,22 +122,10 @@ void MusicCalc::resetVars()
     Workitout();
 }
 
-void MusicCalc::OpenHelp_Action() { Main::instance()->_mcHelp_Action(); }
+void MusicCalc::OpenHelp_Action() { Q_EMIT helpRequested(); }
 
 void MusicCalc::ShowDTD_Action()
 {
-    Main *main = Main::instance();
-    main->closeWindows();
-    main->PagePanel1->setCurrentIndex(1);
-    keepWindowHeight();
-}
-
-void MusicCalc::keepWindowHeight()
-{
-    // The page content stays 570 pixels high; a menu bar inside the window adds its own height.
-    auto *holder = qobject_cast<QMainWindow *>(window());
-    if (!holder)
-        return;
-    const int menu = holder->menuWidget() ? holder->menuWidget()->sizeHint().height() : 0;
-    holder->setFixedHeight(570 + menu);
+    Q_EMIT otherCalculatorRequested();
+    ui::keepPageHeight(this);
 }

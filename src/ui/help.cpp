@@ -1,8 +1,6 @@
 #include "help.h"
 
-#include "core/glob.h"
 #include "logocanvas.h"
-#include "mainwindow.h"
 #include "style.h"
 
 #include <QApplication>
@@ -61,16 +59,9 @@ int wheelPixels(const QWheelEvent *event)
     return -static_cast<int>(std::trunc(notches * QApplication::wheelScrollLines() * lineHeight));
 }
 
-// The page the main window shows: 0 music calculator, 1 direct-to-disk calculator.
-int shownPage()
-{
-    Main *main = Main::existing();
-    return main && main->PagePanel1 ? main->PagePanel1->currentIndex() : 0;
-}
-
 } // namespace
 
-Help::Help(QWidget *parent)
+Help::Help(const Content &content, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Help"));
@@ -126,7 +117,7 @@ Help::Help(QWidget *parent)
     helpCanvas->installEventFilter(this);
 
     layoutControls();
-    Event_Open();
+    Event_Open(content);
     helpCanvas->setFocus();
     show();
 }
@@ -150,25 +141,20 @@ void Help::resizeEvent(QResizeEvent *event)
     layoutControls();
 }
 
-void Help::Event_Open()
+void Help::Event_Open(const Content &content)
 {
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     const int left = static_cast<int>(std::trunc((avail.width() - width()) / 2.0));
     const int top = static_cast<int>(std::trunc((avail.height() - height()) / 2.0));
     setGeometry(left, top, width(), height());
 
-    if (shownPage() != 0) {
-        Glob::helpTtxt_str = Glob::L_DTD_Title();
-        Glob::hlptxt_str = Glob::L_DTD_help_txt();
-        Glob::ScrollVAdjust_int = kDtdEstimate;
-    } else {
-        Glob::helpTtxt_str = Glob::L_MC_Title();
-        Glob::hlptxt_str = Glob::L_MC_help_txt();
-        Glob::ScrollVAdjust_int = kMusicEstimate;
-    }
+    helpTtxt_str = content.heading;
+    hlptxt_str = content.text;
+    ScrollVAdjust_int = content.estimate;
+    ScrollExtra_int = content.extra;
     VerticalScrollBar->setValue(0);
-    Glob::ScrollVOld_int = 0;
-    Title->setText(Glob::helpTtxt_str);
+    ScrollVOld_int = 0;
+    Title->setText(helpTtxt_str);
 }
 
 QFont Help::headingFont() { return ui::arialBlack(24); }
@@ -213,11 +199,9 @@ void Help::helpCanvas_Paint(QPainter &g)
 {
     const int w = helpCanvas->width();
     const int h = helpCanvas->height();
-    const int page = shownPage();
-    drawHelpText(g, QSize(w, h), Glob::hlptxt_str, Glob::ScrollY_int);
+    drawHelpText(g, QSize(w, h), hlptxt_str, ScrollY_int);
 
-    const qint64 extra = page == 0 ? kMusicExtra : 0;
-    const qint64 maximum = Glob::ScrollVAdjust_int - h + extra;
+    const qint64 maximum = ScrollVAdjust_int - h + ScrollExtra_int;
     // A lower maximum can move the value; the shift it causes is repainted after this paint.
     painting_ = true;
     VerticalScrollBar->setMaximum(static_cast<int>(qMax<qint64>(0, maximum)));
@@ -227,13 +211,13 @@ void Help::helpCanvas_Paint(QPainter &g)
 void Help::VerticalScrollBar_ValueChanged()
 {
     const qint64 value = VerticalScrollBar->value();
-    const qint64 d = Glob::ScrollVOld_int - value;
-    Glob::ScrollY_int += d;
+    const qint64 d = ScrollVOld_int - value;
+    ScrollY_int += d;
     if (painting_)
         QTimer::singleShot(0, helpCanvas, qOverload<>(&QWidget::update));
     else
         helpCanvas->scroll(0, static_cast<int>(d));
-    Glob::ScrollVOld_int = value;
+    ScrollVOld_int = value;
 }
 
 bool Help::helpCanvas_KeyDown(int key)
@@ -283,7 +267,7 @@ void Help::closeEvent(QCloseEvent *event)
 
 void Help::Event_Close()
 {
-    Glob::ScrollY_int = 20;
-    Glob::ScrollVOld_int = 20;
+    ScrollY_int = 20;
+    ScrollVOld_int = 20;
     helpCanvas->scroll(0, 0);
 }

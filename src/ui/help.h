@@ -1,9 +1,11 @@
 #pragma once
-// The help viewer: shows the help of the calculator whose page shows when it opens, drawn in
-// white on black into a canvas and scrolled by a scroll bar, the mouse wheel or the arrow keys.
+// The help viewer: shows the heading and text it is opened with, drawn in white on black into a
+// canvas and scrolled by a scroll bar, the mouse wheel or the arrow keys.
 //
-// The text, the heading and the scroll position live in Glob and are shared by every open
-// viewer; the scroll range is a fixed estimate per calculator, not a measurement of the text.
+// The text, the heading and the scroll position are shared by every open viewer (the last one
+// opened sets them); the scroll range is a fixed estimate given with the text, not a
+// measurement of it.
+#include <QString>
 #include <QWidget>
 
 class LogoCanvas;
@@ -16,9 +18,28 @@ class Help : public QWidget
 {
     Q_OBJECT
 public:
-    // Builds the viewer, opens it on the current page's help and shows it.
-    explicit Help(QWidget *parent = nullptr);
+    // What a viewer shows: the heading, the text, and the scroll range's estimate of the text's
+    // height plus an extra allowance.
+    struct Content
+    {
+        QString heading;
+        QString text;
+        qint64 estimate = 0;
+        qint64 extra = 0;
+    };
+
+    // Builds the viewer, opens it on the content and shows it.
+    explicit Help(const Content &content, QWidget *parent = nullptr);
     ~Help() override;
+
+    // State shared by every viewer: the text and heading shown, the first line's position, the
+    // last scroll value seen, and the scroll range's estimate and allowance.
+    static inline QString hlptxt_str;
+    static inline QString helpTtxt_str;
+    static inline qint64 ScrollY_int = 40;
+    static inline qint64 ScrollVOld_int = 0;
+    static inline qint64 ScrollVAdjust_int = 0;
+    static inline qint64 ScrollExtra_int = 0;
 
     // Scroll-range estimates of the two help texts; the music help gets kMusicExtra more.
     static constexpr int kMusicEstimate = 1050;
@@ -56,7 +77,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Event_Open();
+    void Event_Open(const Content &content);
     void Event_Close();
     void layoutControls();
     bool painting_ = false;

@@ -1,6 +1,7 @@
 #include "style.h"
 
 #include <QFontDatabase>
+#include <QMainWindow>
 #include <QPalette>
 #include <QWidget>
 
@@ -30,6 +31,16 @@ void setTextColor(QWidget *widget, const QColor &color)
     pal.setColor(QPalette::WindowText, color);
     pal.setColor(QPalette::Text, color);
     widget->setPalette(pal);
+}
+
+void keepPageHeight(QWidget *page)
+{
+    auto *holder = qobject_cast<QMainWindow *>(page->window());
+    if (!holder || holder == page)
+        return;
+    const int height = 570 + (holder->menuWidget() ? holder->menuWidget()->sizeHint().height() : 0);
+    if (holder->height() != height)
+        holder->setFixedHeight(height);
 }
 
 } // namespace ui

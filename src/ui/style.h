@@ -13,6 +13,14 @@ QFont arial(int pixels, bool bold = false, bool italic = false);
 // The heading face. Where no "Arial Black" is installed, Arial at its heaviest weight stands
 // in, rather than whatever face the font configuration picks for an unknown family.
 QFont arialBlack(int pixels);
+// The pages' and windows' dark background, and their text colour.
+inline const QColor kPageBackground{0x11, 0x11, 0x11};
+inline const QColor kTextColor{0xFE, 0xFF, 0xFF};
+
+// The pages are 570 pixels high. A page inside a main window keeps that window as high as its
+// menu bar plus the page; elsewhere nothing changes.
+void keepPageHeight(QWidget *page);
+
 // Sets the colour of a label's or a field's text.
 void setTextColor(QWidget *widget, const QColor &color);
 

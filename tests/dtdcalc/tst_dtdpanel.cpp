@@ -2,9 +2,9 @@
 #include "dtdcalc/dtdcalc.h"
 #include "dtdcalc/dtdwidgets.h"
 #include "ui/help.h"
-#include "ui/mainwindow.h"
+#include "app/mainwindow.h"
 #include "ui/messagebox.h"
-#include "ui/metrivoapp.h"
+#include "app/metrivoapp.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -282,7 +282,7 @@ void TestDtdPanel::leavingAndReenteringPage()
     QTest::mouseClick(p->ShowMusiCalc, Qt::LeftButton);
     QCOMPARE(main->PagePanel1->currentIndex(), 0);
     QCOMPARE(p->RecordingTime->text(), QStringLiteral("5"));
-    main->_DtoDCalc_Action();
+    main->DtoDCalc_Action();
     QCOMPARE(main->PagePanel1->currentIndex(), 1);
     QCOMPARE(p->RecordingTime->text(), QStringLiteral("1"));
     QCOMPARE(p->TimeUnits->currentText(), QStringLiteral("hr(s)"));
@@ -295,7 +295,7 @@ void TestDtdPanel::leavingAndReenteringPage()
     QTest::keyClicks(p->DiskSpace, QStringLiteral("500"));
     const QString status = p->Status->text();
     QTest::mouseClick(p->ShowMusiCalc, Qt::LeftButton);
-    main->_DtoDCalc_Action();
+    main->DtoDCalc_Action();
     QCOMPARE(p->RecordingTime->text(), QStringLiteral("6.248"));
     QCOMPARE(p->Status->text(), status);
 }

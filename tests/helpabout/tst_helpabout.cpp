@@ -6,8 +6,8 @@
 #include "ui/help.h"
 #include "ui/linklabel.h"
 #include "ui/logocanvas.h"
-#include "ui/mainwindow.h"
-#include "ui/metrivoapp.h"
+#include "app/mainwindow.h"
+#include "app/metrivoapp.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -54,7 +54,7 @@ private:
     {
         main_->PagePanel1->setCurrentIndex(page);
         const QList<Help *> before = openWindows<Help>();
-        main_->_mcHelp_Action();
+        main_->mcHelp_Action();
         Help *help = nullptr;
         for (Help *h : openWindows<Help>())
             if (!before.contains(h))
@@ -121,7 +121,7 @@ private Q_SLOTS:
     // after one was closed 20 pixels down, the same drawing shifted by exactly 20 pixels.
     void firstBaselineThenAfterClose()
     {
-        QCOMPARE(Glob::ScrollY_int, 40);
+        QCOMPARE(Help::ScrollY_int, 40);
         Help *first = openHelp(0);
         QVERIFY(first);
         const QImage firstImg = canvasImage(first);
@@ -132,13 +132,13 @@ private Q_SLOTS:
         first->CloseHelp->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(openWindows<Help>().size(), 0);
-        QCOMPARE(Glob::ScrollY_int, 20);
-        QCOMPARE(Glob::ScrollVOld_int, 20);
+        QCOMPARE(Help::ScrollY_int, 20);
+        QCOMPARE(Help::ScrollVOld_int, 20);
 
         Help *second = openHelp(0);
         QVERIFY(second);
-        QCOMPARE(Glob::ScrollY_int, 20);
-        QCOMPARE(Glob::ScrollVOld_int, 0);
+        QCOMPARE(Help::ScrollY_int, 20);
+        QCOMPARE(Help::ScrollVOld_int, 0);
         QCOMPARE(second->VerticalScrollBar->value(), 0);
         QVERIFY(shiftedUp(firstImg, canvasImage(second), 20));
     }
@@ -162,9 +162,9 @@ private Q_SLOTS:
         QVERIFY(help);
         QCOMPARE(help->windowTitle(), QStringLiteral("About Metrivo…"));
         QCOMPARE(help->Title->text(), heading);
-        QCOMPARE(Glob::helpTtxt_str, heading);
-        QCOMPARE(Glob::hlptxt_str, text);
-        QCOMPARE(Glob::ScrollVAdjust_int, estimate);
+        QCOMPARE(Help::helpTtxt_str, heading);
+        QCOMPARE(Help::hlptxt_str, text);
+        QCOMPARE(Help::ScrollVAdjust_int, estimate);
         QVERIFY(firstInkRow(canvasImage(help)) >= 0);
         // Centred on the available screen.
         const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
@@ -213,22 +213,22 @@ private Q_SLOTS:
         QVERIFY(help);
         QScrollBar *bar = help->VerticalScrollBar;
         QCOMPARE(bar->maximum(), 766);
-        const qint64 y0 = Glob::ScrollY_int;
+        const qint64 y0 = Help::ScrollY_int;
 
         QImage before = canvasImage(help);
         QTest::keyClick(help->helpCanvas, Qt::Key_Down);
         QCOMPARE(bar->value(), 200);
-        QCOMPARE(Glob::ScrollY_int, y0 - 200);
+        QCOMPARE(Help::ScrollY_int, y0 - 200);
         QVERIFY(shiftedUp(before, canvasImage(help), 200));
 
         for (int expected : {400, 600, 766, 766}) {
             QTest::keyClick(help->helpCanvas, Qt::Key_Down);
             QCOMPARE(bar->value(), expected);
-            QCOMPARE(Glob::ScrollY_int, y0 - expected);
+            QCOMPARE(Help::ScrollY_int, y0 - expected);
         }
         QTest::keyClick(help->helpCanvas, Qt::Key_Up);
         QCOMPARE(bar->value(), 566);
-        QCOMPARE(Glob::ScrollY_int, y0 - 566);
+        QCOMPARE(Help::ScrollY_int, y0 - 566);
 
         // Every key on the canvas is taken; other keys do nothing.
         QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -253,7 +253,7 @@ private Q_SLOTS:
         wheelDown(help->helpCanvas);
         const int step = bar->value();
         QVERIFY(step > 0);
-        QCOMPARE(Glob::ScrollY_int, 20 - step);
+        QCOMPARE(Help::ScrollY_int, 20 - step);
         QVERIFY(wheelDown(bar));
         QCOMPARE(bar->value(), 2 * step);
     }
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(canvasImage(c), canvasImage(a));
         // Closing any of them puts the shared position back to 20.
         b->close();
-        QCOMPARE(Glob::ScrollY_int, 20);
+        QCOMPARE(Help::ScrollY_int, 20);
     }
 
     void closeWindowsClosesHelpAndAbout()
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QList<QPointer<QWidget>> windows;
         for (int i = 0; i < 3; ++i) {
             windows.append(openHelp(i % 2));
-            main_->_About_Action();
+            main_->About_Action();
         }
         const QList<AboutWin *> abouts = openWindows<AboutWin>();
         QCOMPARE(abouts.size(), 3);
@@ -316,14 +316,14 @@ private Q_SLOTS:
         QFETCH(int, height);
         Help *help = openHelp(page);
         QVERIFY(help);
-        Glob::hlptxt_str = page ? Glob::L_DTD_help_txt(tag) : Glob::L_MC_help_txt(tag);
+        Help::hlptxt_str = page ? Glob::L_DTD_help_txt(tag) : Glob::L_MC_help_txt(tag);
         help->resize(680, height);
-        Glob::ScrollY_int = 40;
+        Help::ScrollY_int = 40;
         help->helpCanvas->grab();
         QScrollBar *bar = help->VerticalScrollBar;
         bar->setValue(bar->maximum());
         const QSize canvas = help->helpCanvas->size();
-        QCOMPARE(Glob::ScrollY_int, 40 - bar->maximum());
+        QCOMPARE(Help::ScrollY_int, 40 - bar->maximum());
 
         // Draw the text from the top of the range (scroll value 0) on a canvas far taller than
         // the range: its last ink must lie within what the maximum scroll brings into view.
@@ -331,11 +331,11 @@ private Q_SLOTS:
         QImage tall(canvas.width(), reach + 4000, QImage::Format_RGB32);
         {
             QPainter g(&tall);
-            Help::drawHelpText(g, tall.size(), Glob::hlptxt_str, 40);
+            Help::drawHelpText(g, tall.size(), Help::hlptxt_str, 40);
         }
         const int last = lastInkRow(tall);
         qInfo("%s: %lld characters, text ends at row %d, rows in reach %d, room left %d px",
-              QTest::currentDataTag(), static_cast<long long>(Glob::hlptxt_str.size()), last, reach,
+              QTest::currentDataTag(), static_cast<long long>(Help::hlptxt_str.size()), last, reach,
               reach - 1 - last);
         QVERIFY(last >= 0);
         QVERIFY2(last < reach, "the end of the help text cannot be scrolled into view");
@@ -360,7 +360,7 @@ private Q_SLOTS:
             canvas = openHelp(0)->Logo;
             QCOMPARE(canvas->geometry(), QRect(12, 9, 73, 67));
         } else {
-            main_->_About_Action();
+            main_->About_Action();
             canvas = openWindows<AboutWin>().value(0)->Canvas1;
             QCOMPARE(canvas->geometry(), QRect(19, 72, 110, 110));
         }
@@ -422,7 +422,7 @@ private Q_SLOTS:
     // The link opens the maker's site once, turns to the visited colour, and the window stays.
     void linkClickOpensSiteOnce()
     {
-        main_->_About_Action();
+        main_->About_Action();
         const QList<AboutWin *> abouts = openWindows<AboutWin>();
         QCOMPARE(abouts.size(), 1);
         AboutWin *about = abouts.first();

@@ -3,7 +3,7 @@
 #include "core/catalogue.h"
 #include "core/resources.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -74,7 +74,7 @@ void TestInstall::installedProgramFindsItsResources()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--probe") == 0)
         return probe();
     TestInstall test;

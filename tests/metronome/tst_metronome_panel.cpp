@@ -6,10 +6,10 @@
 #include "musiccalc/bevelbutton.h"
 #include "musiccalc/canvas.h"
 #include "musiccalc/musiccalc.h"
-#include "ui/mainmenubar.h"
-#include "ui/mainwindow.h"
-#include "ui/menulookup.h"
-#include "ui/metrivoapp.h"
+#include "app/mainmenubar.h"
+#include "app/mainwindow.h"
+#include "app/menulookup.h"
+#include "app/metrivoapp.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,7 +40,7 @@ void key(QWidget *w, QEvent::Type type, int k)
 QStringList checkedSoundItems()
 {
     QStringList names;
-    for (QAction *a : Glob::metSndMenuRoot_men->menu()->findChildren<QAction *>())
+    for (QAction *a : Main::instance()->metSndMenuRoot_men->menu()->findChildren<QAction *>())
         if (a->isChecked() && !names.contains(a->objectName()))
             names << a->objectName();
     return names;
@@ -219,7 +219,7 @@ private Q_SLOTS:
 
     void soundMenu()
     {
-        QAction *woodblock1 = Glob::metSndMenuCurr_men;
+        QAction *woodblock1 = Main::instance()->metSndMenuCurr_men;
         QCOMPARE(woodblock1->objectName(), QStringLiteral("Woodblock1"));
         QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("Woodblock1")});
         QCOMPARE(Glob::metSound_snd, Res::Woodblk1());

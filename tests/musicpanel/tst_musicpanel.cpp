@@ -6,10 +6,10 @@
 #include "musiccalc/canvas.h"
 #include "musiccalc/musiccalc.h"
 #include "ui/help.h"
-#include "ui/mainmenubar.h"
-#include "ui/mainwindow.h"
-#include "ui/menulookup.h"
-#include "ui/metrivoapp.h"
+#include "app/mainmenubar.h"
+#include "app/mainwindow.h"
+#include "app/menulookup.h"
+#include "app/metrivoapp.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "musiccalc/musiccalc.h"
 #include "ui/aboutwin.h"
 #include "ui/help.h"
-#include "ui/mainmenubar.h"
-#include "ui/mainwindow.h"
-#include "ui/menulookup.h"
-#include "ui/metrivoapp.h"
+#include "app/mainmenubar.h"
+#include "app/mainwindow.h"
+#include "app/menulookup.h"
+#include "app/metrivoapp.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -62,19 +62,19 @@ private Q_SLOTS:
 void TestShell::startUpState()
 {
     QCOMPARE(Glob::language_int, runLanguage() == QLatin1String("fr") ? 2 : 1);
-    QVERIFY(Glob::metSndMenuRoot_men);
-    QCOMPARE(Glob::metSndMenuRoot_men->objectName(), QStringLiteral("OptionsMetronomesound…"));
+    QVERIFY(Main::instance()->metSndMenuRoot_men);
+    QCOMPARE(Main::instance()->metSndMenuRoot_men->objectName(), QStringLiteral("OptionsMetronomesound…"));
     QList<QAction *> checked;
-    for (QAction *a : Glob::metSndMenuRoot_men->menu()->findChildren<QAction *>())
+    for (QAction *a : Main::instance()->metSndMenuRoot_men->menu()->findChildren<QAction *>())
         if (a->isChecked())
             checked << a;
     QCOMPARE(checked.size(), 1);
     QCOMPARE(checked.first()->objectName(), QStringLiteral("Woodblock1"));
     QCOMPARE(checked.first()->text(), entry(QStringLiteral("LM_MetWood1")));
-    QCOMPARE(menus::child(Glob::metSndMenuRoot_men, entry(QStringLiteral("LM_MetWood")))->menu(),
+    QCOMPARE(menus::child(Main::instance()->metSndMenuRoot_men, entry(QStringLiteral("LM_MetWood")))->menu(),
              checked.first()->parent());
-    QCOMPARE(Glob::metSndMenuCurr_men, checked.first());
-    QCOMPARE(Glob::metSndMenuOld_men, checked.first());
+    QCOMPARE(Main::instance()->metSndMenuCurr_men, checked.first());
+    QCOMPARE(Main::instance()->metSndMenuOld_men, checked.first());
     QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
@@ -212,7 +212,7 @@ void TestShell::pageSwitching()
     QVERIFY(QTest::qWaitForWindowActive(m));
     auto go = [&](int page) {
         if (how == QLatin1String("command"))
-            page ? m->_DtoDCalc_Action() : m->_RavArev_Action();
+            page ? m->DtoDCalc_Action() : m->RavArev_Action();
         else if (how == QLatin1String("shortcut"))
             QTest::keyClick(m, page ? Qt::Key_D : Qt::Key_M, Qt::ControlModifier);
         else
@@ -236,15 +236,15 @@ void TestShell::pageSwitching()
 void TestShell::recordingTimeResetOnlyOnRealChange()
 {
     Main *m = Main::instance();
-    m->_DtoDCalc_Action();
+    m->DtoDCalc_Action();
     QLineEdit *rt = m->DTDCalc1->RecordingTime;
     rt->setText(QStringLiteral("5"));
-    m->_DtoDCalc_Action(); // already showing: no page change, no reset
+    m->DtoDCalc_Action(); // already showing: no page change, no reset
     QCOMPARE(rt->text(), QStringLiteral("5"));
-    m->_RavArev_Action();
-    m->_DtoDCalc_Action(); // entering the page always writes 1
+    m->RavArev_Action();
+    m->DtoDCalc_Action(); // entering the page always writes 1
     QCOMPARE(rt->text(), QStringLiteral("1"));
-    m->_RavArev_Action();
+    m->RavArev_Action();
 }
 
 void TestShell::calculatorCommandsCloseViewers()
@@ -266,10 +266,10 @@ void TestShell::soundMenuFollowsPage()
 {
     Main *m = Main::instance();
     QAction *sound = optionsItem(3);
-    m->_DtoDCalc_Action();
+    m->DtoDCalc_Action();
     Q_EMIT menus::childAt(MainMenuBar::instance(), 2)->menu()->aboutToShow();
     QVERIFY(!sound->isEnabled());
-    m->_RavArev_Action();
+    m->RavArev_Action();
     QVERIFY(!sound->isEnabled()); // only the next opening of the menu enables it
     Q_EMIT menus::childAt(MainMenuBar::instance(), 2)->menu()->aboutToShow();
     QVERIFY(sound->isEnabled());
@@ -286,20 +286,20 @@ void TestShell::optionsCommandClearsFamilyChecks()
     const bool found = Glob::LM_MetSnd().compare(QStringLiteral("Metronome sound…"), Qt::CaseInsensitive) == 0;
     for (int i = 0; i < menus::count(sound); ++i)
         QCOMPARE(menus::childAt(sound, i)->isChecked(), !found);
-    QVERIFY(Glob::metSndMenuCurr_men->isChecked()); // the sound items themselves keep theirs
+    QVERIFY(Main::instance()->metSndMenuCurr_men->isChecked()); // the sound items themselves keep theirs
 }
 
 void TestShell::editCommandsActOnFocusedField()
 {
     Main *m = Main::instance();
-    m->_DtoDCalc_Action();
+    m->DtoDCalc_Action();
     QLineEdit *field = m->DTDCalc1->RecordingTime;
     field->setFocus();
     MainMenuBar::instance()->item(QStringLiteral("EditSelectAll"))->trigger();
     QCOMPARE(field->selectedText(), field->text());
     MainMenuBar::instance()->item(QStringLiteral("EditCopy"))->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), field->text());
-    m->_RavArev_Action();
+    m->RavArev_Action();
 }
 
 void TestShell::closingMainQuitsWithViewersOpen()

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class QAction;
 class QStackedWidget;
 class MusicCalc;
 class DTDCalc;
@@ -31,11 +32,20 @@ public:
     bool Event_EnableMenuItems();
 
     // Menu commands, routed by item name.
-    bool _RavArev_Action();
-    bool _DtoDCalc_Action();
-    bool _Options_Action();
-    bool _About_Action();
-    bool _mcHelp_Action();
+    bool RavArev_Action();
+    bool DtoDCalc_Action();
+    bool Options_Action();
+    bool About_Action();
+    bool mcHelp_Action();
+
+    // The sound submenu (Options, position 3) and its check marks: the item of the current sound
+    // and the one checked before it.
+    QAction *metSndMenuRoot_men = nullptr;
+    QAction *metSndMenuCurr_men = nullptr;
+    QAction *metSndMenuOld_men = nullptr;
+    // Moves the check mark to the item of the current sound (Glob::metSoundSubMenu_str and
+    // metSoundName_str).
+    void markChosenSound();
 
     // Registers the handler of a menu item by its name (the sound commands register here too).
     void registerCommand(const QString &itemName, std::function<bool()> handler);

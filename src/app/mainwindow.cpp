@@ -2,11 +2,11 @@
 
 #include "metronome/soundmenu.h"
 
-#include "aboutwin.h"
+#include "ui/aboutwin.h"
 #include "core/glob.h"
 #include "core/numtext.h"
 #include "dtdcalc/dtdcalc.h"
-#include "help.h"
+#include "ui/help.h"
 #include "mainmenubar.h"
 #include "menulookup.h"
 #include "musiccalc/musiccalc.h"
@@ -69,18 +69,29 @@ Main::Main()
     // The content below the menu bar is exactly 680 x 570; the window is not resizable.
     setFixedSize(680, 570 + menuBar()->sizeHint().height());
 
-    registerCommand(QStringLiteral("RavArev"), [this] { return _RavArev_Action(); });
-    registerCommand(QStringLiteral("DtoDCalc"), [this] { return _DtoDCalc_Action(); });
-    registerCommand(QStringLiteral("Options"), [this] { return _Options_Action(); });
-    registerCommand(QStringLiteral("About"), [this] { return _About_Action(); });
-    registerCommand(QStringLiteral("mcHelp"), [this] { return _mcHelp_Action(); });
+    registerCommand(QStringLiteral("RavArev"), [this] { return RavArev_Action(); });
+    registerCommand(QStringLiteral("DtoDCalc"), [this] { return DtoDCalc_Action(); });
+    registerCommand(QStringLiteral("Options"), [this] { return Options_Action(); });
+    registerCommand(QStringLiteral("About"), [this] { return About_Action(); });
+    registerCommand(QStringLiteral("mcHelp"), [this] { return mcHelp_Action(); });
     metronome::registerSoundCommands(
-        [this](const QString &name, std::function<bool()> handler) { registerCommand(name, std::move(handler)); });
+        [this](const QString &name, std::function<bool()> handler) { registerCommand(name, std::move(handler)); },
+        [this] { markChosenSound(); });
     for (QAction *a : MainMenuBar::instance()->findChildren<QAction *>()) {
         if (!a->menu())
             connect(a, &QAction::triggered, this, [this, a] { runCommand(a->objectName()); });
     }
     connect(MainMenuBar::instance(), &MainMenuBar::enableMenuItems, this, &Main::Event_EnableMenuItems);
+
+    // What the pages ask of the window.
+    connect(MusicCalc1, &MusicCalc::helpRequested, this, &Main::mcHelp_Action);
+    connect(DTDCalc1, &DTDCalc::helpRequested, this, &Main::mcHelp_Action);
+    connect(MusicCalc1, &MusicCalc::otherCalculatorRequested, this, [this] {
+        closeWindows();
+        PagePanel1->setCurrentIndex(1);
+    });
+    connect(DTDCalc1, &DTDCalc::otherCalculatorRequested, this, [this] { PagePanel1->setCurrentIndex(0); });
+    connect(MusicCalc1, &MusicCalc::shownAsCurrent, this, [this] { setCalculatorChecks(true); });
 
     // The panels open once the window and its menu bar exist.
     MusicCalc1->Event_Open();
@@ -146,7 +157,7 @@ void Main::closeWindows()
     }
 }
 
-bool Main::_RavArev_Action()
+bool Main::RavArev_Action()
 {
     closeWindows();
     PagePanel1->setCurrentIndex(0);
@@ -154,7 +165,7 @@ bool Main::_RavArev_Action()
     return false;
 }
 
-bool Main::_DtoDCalc_Action()
+bool Main::DtoDCalc_Action()
 {
     closeWindows();
     PagePanel1->setCurrentIndex(1);
@@ -162,7 +173,7 @@ bool Main::_DtoDCalc_Action()
     return false;
 }
 
-bool Main::_Options_Action()
+bool Main::Options_Action()
 {
     QAction *options = menus::child(MainMenuBar::instance(), QStringLiteral("Options"));
     QAction *sound = menus::child(options, QStringLiteral("Metronome sound…"));
@@ -171,18 +182,41 @@ bool Main::_Options_Action()
     return false;
 }
 
-bool Main::_About_Action()
+bool Main::About_Action()
 {
     auto *about = new AboutWin();
     about->show();
     return true;
 }
 
-bool Main::_mcHelp_Action()
+bool Main::mcHelp_Action()
 {
-    auto *help = new Help();
+    // The help of the page in view.
+    Help::Content content;
+    if (PagePanel1->currentIndex() != 0) {
+        content = {Glob::L_DTD_Title(), Glob::L_DTD_help_txt(), Help::kDtdEstimate, 0};
+    } else {
+        content = {Glob::L_MC_Title(), Glob::L_MC_help_txt(), Help::kMusicEstimate, Help::kMusicExtra};
+    }
+    auto *help = new Help(content);
     help->show();
     return false;
+}
+
+void Main::markChosenSound()
+{
+    QAction *family = menus::child(metSndMenuRoot_men, Glob::metSoundSubMenu_str);
+    QAction *entry = menus::child(family, Glob::metSoundName_str);
+    // The captions are built from the same catalogue keys as the menu; should one ever not be
+    // found, the check mark stays where it is rather than vanish.
+    if (!entry)
+        entry = metSndMenuOld_men;
+    metSndMenuCurr_men = entry;
+    if (metSndMenuOld_men)
+        metSndMenuOld_men->setChecked(false);
+    if (metSndMenuCurr_men)
+        metSndMenuCurr_men->setChecked(true);
+    metSndMenuOld_men = metSndMenuCurr_men;
 }
 
 bool Main::Event_EnableMenuItems()

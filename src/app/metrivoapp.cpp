@@ -1,6 +1,8 @@
 #include "metrivoapp.h"
 
+#include "commandline.h"
 #include "core/glob.h"
+#include "core/log.h"
 #include "core/resources.h"
 #include "mainmenubar.h"
 #include "mainwindow.h"
@@ -12,9 +14,10 @@
 Metrivo::Metrivo(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    core::setVerbose(cli::startOptions(arguments()).verbose);
     setApplicationName(QStringLiteral("metrivo"));
     setApplicationDisplayName(QStringLiteral("Metrivo"));
-    setApplicationVersion(QStringLiteral("1.0.0"));
+    setApplicationVersion(QStringLiteral(METRIVO_VERSION));
     setOrganizationName(QStringLiteral("Corvanta"));
     // Ties the windows to the launcher entry (com.corvanta.Metrivo.desktop) and its icon.
     setDesktopFileName(QStringLiteral("com.corvanta.Metrivo"));
@@ -34,13 +37,13 @@ void Metrivo::Event_Open()
     Glob::language_int = Glob::languageCodeFor(Glob::L_Gen_Lang());
     Glob::firstPassage_bln = true;
     Main *main = Main::instance();
-    Glob::metSndMenuRoot_men = menus::childAt(menus::childAt(main->menuBar(), 2), 3);
-    QAction *family = menus::child(Glob::metSndMenuRoot_men, Glob::LM_MetWood());
-    Glob::metSndMenuCurr_men = menus::child(family, Glob::LM_MetWood1());
-    Glob::metSndMenuOld_men = Glob::metSndMenuCurr_men;
+    main->metSndMenuRoot_men = menus::childAt(menus::childAt(main->menuBar(), 2), 3);
+    QAction *family = menus::child(main->metSndMenuRoot_men, Glob::LM_MetWood());
+    main->metSndMenuCurr_men = menus::child(family, Glob::LM_MetWood1());
+    main->metSndMenuOld_men = main->metSndMenuCurr_men;
     // The sound items exist whenever the bar is built from the same catalogue keys.
-    Q_ASSERT(Glob::metSndMenuCurr_men);
-    Glob::metSndMenuCurr_men->setChecked(true);
+    Q_ASSERT(main->metSndMenuCurr_men);
+    main->metSndMenuCurr_men->setChecked(true);
     if (QWidget *w = focusWidget())
         w->clearFocus();
 }

@@ -10,10 +10,6 @@ public:
     Metrivo(int &argc, char **argv);
     ~Metrivo() override;
 
-    static constexpr int kVersionMajor = 1;
-    static constexpr int kVersionMinor = 0;
-    static constexpr int kVersionRevision = 0;
-
 private:
     void Event_Open();
 };
