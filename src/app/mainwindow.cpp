@@ -7,6 +7,7 @@
 #include "core/numtext.h"
 #include "dtdcalc/dtdcalc.h"
 #include "ui/help.h"
+#include "ui/style.h"
 #include "mainmenubar.h"
 #include "menulookup.h"
 #include "musiccalc/musiccalc.h"
@@ -52,10 +53,7 @@ Main::Main()
     PagePanel1->setObjectName(QStringLiteral("PagePanel1"));
     PagePanel1->setFixedSize(680, 570);
     // The window's content is dark; the menu bar above it keeps the system's colours.
-    QPalette pal = PagePanel1->palette();
-    pal.setColor(QPalette::Window, QColor(0x11, 0x11, 0x11));
-    PagePanel1->setPalette(pal);
-    PagePanel1->setAutoFillBackground(true);
+    ui::setDarkBackground(PagePanel1);
     MusicCalc1 = new MusicCalc(PagePanel1);
     MusicCalc1->setObjectName(QStringLiteral("MusicCalc1"));
     DTDCalc1 = new DTDCalc(PagePanel1);

@@ -13,9 +13,9 @@
 
 namespace {
 
-const QColor kBackground(0x11, 0x11, 0x11);
+const QColor kBackground = ui::kPageBackground;
 const QColor kComputedBackground(0x33, 0x33, 0x33);
-const QColor kText(0xFE, 0xFF, 0xFF);
+const QColor kText = ui::kTextColor;
 const QColor kHint(0x05, 0x9F, 0xFF);
 
 // The panel's labels are bold unless told otherwise.
@@ -27,12 +27,9 @@ using ui::setTextColor;
 QLabel *label(QWidget *parent, const char *name, QRect r, const QString &text, Qt::Alignment align,
               const QFont &font = arial(16), const QColor &color = kText)
 {
-    auto *l = place(new QLabel(parent), name, r.x(), r.y(), r.width(), r.height());
+    QLabel *l = ui::label(parent, name, r, QString(), font, align | Qt::AlignVCenter, color);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setFont(font);
-    setTextColor(l, color);
     return l;
 }
 
@@ -43,11 +40,7 @@ QLabel *hint(QWidget *parent, const char *name, QRect r, const QString &text, co
 
 QComboBox *popup(QWidget *parent, const char *name, QRect r, const QStringList &rows, int selected)
 {
-    auto *c = place(new QComboBox(parent), name, r.x(), r.y(), r.width(), r.height());
-    c->setFont(arial(16));
-    c->addItems(rows);
-    c->setCurrentIndex(selected);
-    return c;
+    return ui::popup(parent, name, r, rows, selected, arial(16));
 }
 
 QLineEdit *field(QWidget *parent, const char *name, QRect r, const QString &text, Qt::Alignment align,
@@ -83,10 +76,7 @@ DTDCalc::DTDCalc(QWidget *parent)
 {
     setObjectName(QStringLiteral("DTDCalc"));
     setFixedSize(680, 570);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackground);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setDarkBackground(this);
     buildControls();
     connectHandlers();
 }

@@ -2,12 +2,14 @@
 
 #include "core/picture.h"
 #include "core/resources.h"
+#include "ui/picturedraw.h"
+#include "ui/style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 RoundRect::RoundRect(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), fill_(ui::kPageBackground)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -49,17 +51,11 @@ void ArrowCanvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     // Asked for at every paint: a picture that failed to load is tried again.
-    drawPicture(p, on_ ? Res::leftOn() : Res::leftOff(), QRectF(rect()));
+    ui::drawPicture(p, on_ ? Res::leftOn() : Res::leftOff(), QRectF(rect()));
 }
 
 void ArrowCanvas::mousePressEvent(QMouseEvent *event)
 {
     Q_EMIT pressed();
     QWidget::mousePressEvent(event);
-}
-
-void drawPicture(QPainter &painter, core::Picture *picture, const QRectF &target)
-{
-    if (picture)
-        picture->draw(painter, target);
 }

@@ -18,7 +18,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor fill_{0x11, 0x11, 0x11};
+    QColor fill_;
 };
 
 // A transparent canvas showing the arrow picture: lit (leftOn) beside the quantity that is
@@ -41,6 +41,3 @@ protected:
 private:
     bool on_ = false;
 };
-
-// Draws a picture scaled into target; draws nothing while the picture is missing.
-void drawPicture(QPainter &painter, core::Picture *picture, const QRectF &target);

@@ -1,6 +1,6 @@
 #include "canvas.h"
 
-#include "picturedraw.h"
+#include "ui/picturedraw.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,7 +26,7 @@ void Canvas::paintEvent(QPaintEvent *)
     QPainter p(this);
     // The backdrop fills the control, whatever the picture's own size.
     if (backdrop_)
-        drawPicture(p, backdrop_, QRectF(rect()));
+        ui::drawPicture(p, backdrop_, QRectF(rect()));
     if (onPaint)
         onPaint(p);
 }

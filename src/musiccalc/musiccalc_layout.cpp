@@ -19,9 +19,7 @@
 
 namespace {
 
-const QColor kPanelColor(0x11, 0x11, 0x11);
-const QColor kTextColor(0xFE, 0xFF, 0xFF);
-
+using ui::kTextColor;
 using ui::arial;
 using ui::arialBlack;
 using ui::place;
@@ -47,11 +45,7 @@ QLineEdit *digitField(QWidget *parent, const char *name, QRect geometry, int max
 QLabel *label(QWidget *parent, const char *name, QRect geometry, const QFont &font, Qt::Alignment align,
               const QString &text, const QColor &color = kTextColor)
 {
-    auto *l = place(new QLabel(text, parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
-    l->setFont(font);
-    l->setAlignment(align);
-    setTextColor(l, color);
-    return l;
+    return ui::label(parent, name, geometry, text, font, align, color);
 }
 
 musiccalc::Canvas *selector(QWidget *parent, const char *name, int left, int top, const char *tooltip,
@@ -69,10 +63,7 @@ musiccalc::Canvas *selector(QWidget *parent, const char *name, int left, int top
 QComboBox *popup(QWidget *parent, const char *name, QRect geometry, const QStringList &rows, int row,
                  const char *tooltip)
 {
-    auto *p = place(new QComboBox(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
-    p->setFont(arial(14));
-    p->addItems(rows);
-    p->setCurrentIndex(row);
+    auto *p = ui::popup(parent, name, geometry, rows, row, arial(14));
     p->setToolTip(QLatin1String(tooltip));
     p->setFocusPolicy(Qt::TabFocus);
     return p;
@@ -109,10 +100,7 @@ MusicCalc::MusicCalc(QWidget *parent)
 {
     setObjectName(QStringLiteral("MusicCalc"));
     setFixedSize(680, 570);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kPanelColor);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setDarkBackground(this);
 
     buildControls();
     Tuplets_Open();
@@ -124,7 +112,8 @@ MusicCalc::~MusicCalc() = default;
 void MusicCalc::buildControls()
 {
     Rectangle1 = place(new QFrame(this), "Rectangle1", 0, 0, 680, 570);
-    Rectangle1->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background-color: #111111; border: 1px solid #000000; }"));
+    Rectangle1->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background-color: %1; border: 1px solid #000000; }")
+                                  .arg(ui::kPageBackground.name()));
 
     Measures1 = digitField(this, "Measures1", {180, 311, 50, 22}, 4, arial(14, true), Qt::AlignLeft, QStringLiteral("1"));
     TSigNum = digitField(this, "TSigNum", {378, 299, 25, 21}, 2, arial(14, true), Qt::AlignHCenter, QStringLiteral("4"));
@@ -189,7 +178,7 @@ void MusicCalc::buildControls()
     AccentSwitch->setFont(arial(14));
     AccentSwitch->setFocusPolicy(Qt::TabFocus);
     AccentSwitch->setBackgroundColor(QColor(0xFC, 0xFF, 0xFF));
-    AccentSwitch->setCaptionColor(QColor(0x11, 0x11, 0x11));
+    AccentSwitch->setCaptionColor(ui::kPageBackground);
 
     eit = selector(this, "eit", 580, 194, "8th Note", Res::BGOff());
     hft = selector(this, "hft", 436, 194, "Half Note", Res::BGOff());

@@ -5,7 +5,7 @@
 #include "core/resources.h"
 #include "musiccalc.h"
 #include "musictables.h"
-#include "picturedraw.h"
+#include "ui/picturedraw.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -13,8 +13,8 @@
 void MusicCalc::paintSelector(QPainter &g, core::Picture *picture)
 {
     // The symbol at 0.4 times its own size, from the top-left corner.
-    const QSizeF size = musiccalc::pictureSize(picture);
-    musiccalc::drawPicture(g, picture, QRectF(0, 0, 0.4 * size.width(), 0.4 * size.height()));
+    const QSizeF size = ui::pictureSize(picture);
+    ui::drawPicture(g, picture, QRectF(0, 0, 0.4 * size.width(), 0.4 * size.height()));
 }
 
 void MusicCalc::hte_Paint(QPainter &g) { paintSelector(g, Res::HTEth()); }

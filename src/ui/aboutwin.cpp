@@ -4,6 +4,7 @@
 #include "help.h"
 #include "linklabel.h"
 #include "logocanvas.h"
+#include "style.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,11 +21,8 @@ AboutWin::AboutWin(QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("About Metrivo…"));
     setFixedSize(545, 312);
-    const QColor background(0x11, 0x11, 0x11);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, background);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QColor background = ui::kPageBackground;
+    ui::setDarkBackground(this);
 
     Canvas1 = new LogoCanvas(0.6, this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));

@@ -68,10 +68,7 @@ Help::Help(const Content &content, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("About Metrivo…"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x11, 0x11, 0x11));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setDarkBackground(this);
     // The width is fixed; the height can be changed between 500 and 800.
     setMinimumSize(680, 500);
     setMaximumSize(680, 800);

@@ -1,6 +1,8 @@
 #include "style.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPalette>
 #include <QWidget>
@@ -31,6 +33,34 @@ void setTextColor(QWidget *widget, const QColor &color)
     pal.setColor(QPalette::WindowText, color);
     pal.setColor(QPalette::Text, color);
     widget->setPalette(pal);
+}
+
+void setDarkBackground(QWidget *widget, const QColor &color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel *label(QWidget *parent, const char *name, const QRect &geometry, const QString &text, const QFont &font,
+              Qt::Alignment align, const QColor &color)
+{
+    auto *l = place(new QLabel(text, parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    l->setFont(font);
+    l->setAlignment(align);
+    setTextColor(l, color);
+    return l;
+}
+
+QComboBox *popup(QWidget *parent, const char *name, const QRect &geometry, const QStringList &rows, int selected,
+                 const QFont &font)
+{
+    auto *c = place(new QComboBox(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    c->setFont(font);
+    c->addItems(rows);
+    c->setCurrentIndex(selected);
+    return c;
 }
 
 void keepPageHeight(QWidget *page)

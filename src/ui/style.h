@@ -5,6 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
+class QLabel;
+
 namespace ui {
 
 // Arial (Liberation Sans where Arial is missing) at a size in pixels: the layouts are
@@ -24,6 +27,9 @@ void keepPageHeight(QWidget *page);
 // Sets the colour of a label's or a field's text.
 void setTextColor(QWidget *widget, const QColor &color);
 
+// Paints a window's or page's background in the dark colour.
+void setDarkBackground(QWidget *widget, const QColor &color = kPageBackground);
+
 // Names a control and puts it at its place in its parent, in pixels.
 template <typename W>
 W *place(W *w, const char *name, int left, int top, int width, int height)
@@ -32,5 +38,12 @@ W *place(W *w, const char *name, int left, int top, int width, int height)
     w->setGeometry(left, top, width, height);
     return w;
 }
+
+// A label at its place: font, alignment and text colour.
+QLabel *label(QWidget *parent, const char *name, const QRect &geometry, const QString &text, const QFont &font,
+              Qt::Alignment align, const QColor &color = kTextColor);
+// A pop-up list at its place with its rows, the selected row and its font.
+QComboBox *popup(QWidget *parent, const char *name, const QRect &geometry, const QStringList &rows, int selected,
+                 const QFont &font);
 
 } // namespace ui

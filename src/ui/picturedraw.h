@@ -6,11 +6,11 @@
 class QPainter;
 namespace core { class Picture; }
 
-namespace musiccalc {
+namespace ui {
 
 // The picture's own size in pixels; empty for a missing picture.
 QSizeF pictureSize(const core::Picture *picture);
 // Draws the whole picture scaled into dest.
 void drawPicture(QPainter &painter, const core::Picture *picture, const QRectF &dest);
 
-} // namespace musiccalc
+} // namespace ui

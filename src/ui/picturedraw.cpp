@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace musiccalc {
+namespace ui {
 
 QSizeF pictureSize(const core::Picture *picture)
 {
@@ -17,4 +17,4 @@ void drawPicture(QPainter &painter, const core::Picture *picture, const QRectF &
         picture->draw(painter, dest);
 }
 
-} // namespace musiccalc
+} // namespace ui
