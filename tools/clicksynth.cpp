@@ -473,10 +473,22 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::string dir = argv[1];
-    for (const Recipe &r : recipes()) {
+    // Every sound of the program's list, each from its recipe.
+    static const char *const stems[] = {
+#define METRIVO_SOUND(stem, item, family, entry) #stem,
+#include "core/sounds.def"
+#undef METRIVO_SOUND
+    };
+    const std::vector<Recipe> all = recipes();
+    for (const char *stem : stems) {
+        const auto r = std::find_if(all.begin(), all.end(), [stem](const Recipe &x) { return std::string(x.name) == stem; });
+        if (r == all.end()) {
+            std::fprintf(stderr, "clicksynth: no recipe for %s\n", stem);
+            return 1;
+        }
         for (bool acc : {false, true}) {
-            const std::string path = dir + "/" + r.name + (acc ? "H" : "") + ".wav";
-            if (!writeWave(path, r.make(acc))) {
+            const std::string path = dir + "/" + r->name + (acc ? "H" : "") + ".wav";
+            if (!writeWave(path, r->make(acc))) {
                 std::fprintf(stderr, "clicksynth: cannot write %s\n", path.c_str());
                 return 1;
             }

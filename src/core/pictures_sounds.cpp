@@ -62,7 +62,19 @@ namespace Res {
         return sound(*slot, #name);                                                               \
     }
 METRIVO_PICTURES(METRIVO_DEFINE_PICTURE)
-METRIVO_SOUNDS(METRIVO_DEFINE_SOUND)
+#define METRIVO_SOUND(stem, item, family, entry) METRIVO_DEFINE_SOUND(stem) METRIVO_DEFINE_SOUND(stem##H)
+#include "sounds.def"
+#undef METRIVO_SOUND
+const std::vector<NamedSound> &allSounds()
+{
+    static const std::vector<NamedSound> all = {
+#define METRIVO_SOUND(stem, item, family, entry) {#stem, stem}, {#stem "H", stem##H},
+#include "sounds.def"
+#undef METRIVO_SOUND
+    };
+    return all;
+}
+
 #undef METRIVO_DEFINE_PICTURE
 #undef METRIVO_DEFINE_SOUND
 

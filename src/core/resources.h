@@ -5,6 +5,8 @@
 //   pictures/<Name>.svg   sounds/<Name>.wav   translations/metrivo_<lang>.qm
 #include <QString>
 
+#include <vector>
+
 namespace core {
 
 class Picture;
@@ -28,17 +30,21 @@ namespace Res {
     X(Corvanta) X(DWhole) X(Whole) X(Half) X(Quarter) X(Eth) X(Sth) X(TSnd) X(SFtth) X(HTEth) \
     X(ADot) X(BGOn) X(BGOff) X(leftOn) X(leftOff) X(metOW) X(metOG) X(metLG) X(metRG)
 
-#define METRIVO_SOUNDS(X) \
-    X(Woodblk1) X(Woodblk1H) X(Woodblk2) X(Woodblk2H) X(Triangle1) X(Triangle1H) X(Triangle2) \
-    X(Triangle2H) X(Tamb1) X(Tamb1H) X(Tamb2) X(Tamb2H) X(Bell1) X(Bell1H) X(Bell2) X(Bell2H) \
-    X(Snare) X(SnareH) X(Sticks) X(SticksH) X(Kick1) X(Kick1H) X(Kick2) X(Kick2H) X(Knock) \
-    X(KnockH) X(Slap) X(SlapH) X(Clap) X(ClapH)
-
 #define METRIVO_DECLARE_PICTURE(name) core::Picture *name();
-#define METRIVO_DECLARE_SOUND(name) core::Sound *name();
 METRIVO_PICTURES(METRIVO_DECLARE_PICTURE)
-METRIVO_SOUNDS(METRIVO_DECLARE_SOUND)
 #undef METRIVO_DECLARE_PICTURE
-#undef METRIVO_DECLARE_SOUND
+
+// Each click-sound pair of sounds.def: Res::<stem>() and Res::<stem>H().
+#define METRIVO_SOUND(stem, item, family, entry) core::Sound *stem(); core::Sound *stem##H();
+#include "sounds.def"
+#undef METRIVO_SOUND
+
+// Every click sound by its file stem, plain before accent, in the list's order.
+struct NamedSound
+{
+    const char *name;
+    core::Sound *(*get)();
+};
+const std::vector<NamedSound> &allSounds();
 
 } // namespace Res

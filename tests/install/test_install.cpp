@@ -18,11 +18,10 @@ int probe()
     const QString folder = core::resourcesFolder();
     int pictures = 0, sounds = 0;
 #define COUNT_PICTURE(name) pictures += Res::name() != nullptr;
-#define COUNT_SOUND(name) sounds += Res::name() != nullptr;
     METRIVO_PICTURES(COUNT_PICTURE)
-    METRIVO_SOUNDS(COUNT_SOUND)
 #undef COUNT_PICTURE
-#undef COUNT_SOUND
+    for (const Res::NamedSound &s : Res::allSounds())
+        sounds += s.get() != nullptr;
     QTextStream(stdout) << "folder=" << folder << "\npictures=" << pictures << "\nsounds=" << sounds
                         << "\nfrench=" << Glob::L_Gen_Lang(QStringLiteral("fr")) << "\n";
     return 0;

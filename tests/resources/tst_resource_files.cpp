@@ -32,9 +32,12 @@ const std::vector<Named> &pictures()
 
 const std::vector<Named> &sounds()
 {
-#define METRIVO_ROW(n) Named{#n, nullptr, &Res::n},
-    static const std::vector<Named> all = {METRIVO_SOUNDS(METRIVO_ROW)};
-#undef METRIVO_ROW
+    static const std::vector<Named> all = [] {
+        std::vector<Named> rows;
+        for (const Res::NamedSound &s : Res::allSounds())
+            rows.push_back(Named{s.name, nullptr, s.get});
+        return rows;
+    }();
     return all;
 }
 
