@@ -15,14 +15,14 @@
     </message>
     <message>
         <source>Glob.L_Gen_About_txt</source>
-        <extracomment>Metrivo 1.0.0
+        <extracomment>Metrivo {version}
 
 A music calculator with a metronome, and a direct to disk calculator: the duration of any note or piece at any tempo, and the disk space or recording time of a multitrack recording.
 
 Made for musicians and sound engineers by Corvanta.
 
 © Corvanta</extracomment>
-        <translation>Metrivo 1.0.0
+        <translation>Metrivo {version}
 
 Une calculatrice musicale avec métronome, et une calculatrice Direct to Disk : la durée de toute note ou de tout morceau à n’importe quel tempo, et l’espace disque ou la durée d’un enregistrement multipiste.
 

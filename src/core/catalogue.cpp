@@ -53,18 +53,26 @@ QTranslator *translatorFor(const QString &tag)
     return found.get();
 }
 
+// The program's version is written once, as the build's project version; texts name it
+// "{version}".
+QString withVersion(QString text)
+{
+    text.replace(QLatin1String("{version}"), QLatin1String(METRIVO_VERSION));
+    return text;
+}
+
 } // namespace
 
 namespace Glob {
 
 QString lookup(const QString &key, const QString &englishDefault, const QString &tag)
 {
-    if (QTranslator *t = translatorFor(tag)) {
-        const QString text = t->translate(kContext, key.toUtf8().constData());
-        if (!text.isEmpty())
-            return text;
-    }
-    return englishDefault;
+    QString text;
+    if (QTranslator *t = translatorFor(tag))
+        text = t->translate(kContext, key.toUtf8().constData());
+    if (text.isEmpty())
+        text = englishDefault;
+    return withVersion(text);
 }
 
 #define METRIVO_ENTRY(name, english) \
@@ -85,7 +93,7 @@ QString englishDefault(const QString &name)
 {
 #define METRIVO_ENTRY(n, english) \
     if (name == QLatin1String(#n)) \
-        return english;
+        return withVersion(english);
 #include "catalogue_entries.inc"
 #undef METRIVO_ENTRY
     return QString();

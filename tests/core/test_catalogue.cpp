@@ -179,7 +179,7 @@ private Q_SLOTS:
                                               "and numbers of tracks.")));
         const QString about = Glob::L_Gen_About_txt(QStringLiteral("en"));
         QVERIFY(about.contains(QLatin1String("Metrivo")));
-        QVERIFY(about.contains(QLatin1String("1.0.0")));
+        QVERIFY(about.contains(QLatin1String("Metrivo " METRIVO_VERSION "\n")));
         QVERIFY(about.contains(QLatin1String("Corvanta")));
     }
 
@@ -188,8 +188,10 @@ private Q_SLOTS:
         QTranslator table;
         QVERIFY(table.load(QStringLiteral("metrivo_fr"), core::resourcePath(QStringLiteral("translations"))));
         for (const QString &name : Glob::entryNames()) {
-            const QString text = table.translate("Glob", ("Glob." + name).toUtf8().constData());
+            QString text = table.translate("Glob", ("Glob." + name).toUtf8().constData());
             QVERIFY2(!text.isEmpty(), qPrintable(name));
+            // Texts name the program's version as "{version}"; readers give the version itself.
+            text.replace(QLatin1String("{version}"), QLatin1String(METRIVO_VERSION));
             QCOMPARE(readers().value(name)(QStringLiteral("fr")), text);
         }
     }
