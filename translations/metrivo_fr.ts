@@ -661,5 +661,75 @@ semaine(s)</translation>
         <extracomment>Clap</extracomment>
         <translation>Clap</translation>
     </message>
+    <message>
+        <source>Glob.L_MC_noteUndef</source>
+        <extracomment>has no defined duration at this tempo</extracomment>
+        <translation>n'a pas de durée définie à ce tempo</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_measUndef1</source>
+        <extracomment>time has no defined duration</extracomment>
+        <translation>n'a pas de durée définie</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_measUndefN</source>
+        <extracomment>time have no defined duration</extracomment>
+        <translation>n'ont pas de durée définie</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_noTempo</source>
+        <extracomment>No duration can be given: the tempo must be at least 1 BPM.</extracomment>
+        <translation>Aucune durée ne peut être donnée : le tempo doit être d'au moins 1 BPM.</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_noDenom</source>
+        <extracomment>No duration can be given: the time-signature denominator must be at least 1.</extracomment>
+        <translation>Aucune durée ne peut être donnée : le dénominateur de la mesure doit être d'au moins 1.</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tupWhen</source>
+        <extracomment> … when in a %1 in the time of %2%3 </extracomment>
+        <translation>… dans un%3 de %1 notes dans le temps de %2 </translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_millisecs</source>
+        <extracomment> milliseconds</extracomment>
+        <translation> millisecondes</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_second1</source>
+        <extracomment> second</extracomment>
+        <translation> seconde</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_secondN</source>
+        <extracomment> seconds</extracomment>
+        <translation> secondes</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_measIn1</source>
+        <extracomment>measure in</extracomment>
+        <translation>mesure en</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_measInN</source>
+        <extracomment>measures in</extracomment>
+        <translation>mesures en</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_timeLasts1</source>
+        <extracomment>time lasts </extracomment>
+        <translation>dure </translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_timeLastsN</source>
+        <extracomment>time last </extracomment>
+        <translation>durent </translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_unlimited</source>
+        <extracomment>an unlimited time</extracomment>
+        <translation>une durée illimitée</translation>
+    </message>
 </context>
 </TS>

@@ -78,6 +78,7 @@ QString lookup(const QString &key, const QString &englishDefault, const QString 
 #define METRIVO_ENTRY(name, english) \
     QString name(const QString &tag) { return lookup(QStringLiteral("Glob." #name), english, tag); }
 #include "catalogue_entries.inc"
+#include "catalogue_more.inc"
 #undef METRIVO_ENTRY
 
 QStringList entryNames()
@@ -85,6 +86,7 @@ QStringList entryNames()
     return {
 #define METRIVO_ENTRY(name, english) QStringLiteral(#name),
 #include "catalogue_entries.inc"
+#include "catalogue_more.inc"
 #undef METRIVO_ENTRY
     };
 }
@@ -95,6 +97,7 @@ QString englishDefault(const QString &name)
     if (name == QLatin1String(#n)) \
         return withVersion(english);
 #include "catalogue_entries.inc"
+#include "catalogue_more.inc"
 #undef METRIVO_ENTRY
     return QString();
 }

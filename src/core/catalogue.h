@@ -10,6 +10,7 @@ namespace Glob {
 
 #define METRIVO_ENTRY(name, english) QString name(const QString &tag = QString());
 #include "catalogue_entries.inc"
+#include "catalogue_more.inc"
 #undef METRIVO_ENTRY
 
 // One lookup: the text stored for key ("Glob.NAME") in the language named by tag, or

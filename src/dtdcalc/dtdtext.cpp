@@ -20,8 +20,7 @@ QString part(qint64 count, const QString &word)
 // How the breakdown reads when the recording time has no end (no track records any data).
 QString unlimitedTimeText()
 {
-    return Glob::language_int == 2 ? QStringLiteral("une durée illimitée")
-                                   : QStringLiteral("an unlimited time");
+    return Glob::L_DTD_unlimited(Glob::language_int == 2 ? QStringLiteral("fr") : QStringLiteral("en"));
 }
 
 } // namespace

@@ -13,28 +13,22 @@ bool french() { return Glob::language_int == 2; }
 // Double to 64-bit integer, rounding toward zero. Only finite values in range reach here.
 qint64 truncate(double v) { return static_cast<qint64>(v); }
 
+// The catalogue's texts in the interface language the calculator runs in (language_int), so
+// that the sentences never mix two languages.
+QString lang() { return french() ? QStringLiteral("fr") : QStringLiteral("en"); }
+
 // What the results say when a duration cannot be computed (a tempo or a time-signature
-// denominator of 0): fixed phrases in the two languages, like the unit words.
-QString noteUndefined()
-{
-    return french() ? QStringLiteral("n'a pas de durée définie à ce tempo")
-                    : QStringLiteral("has no defined duration at this tempo");
-}
+// denominator of 0).
+QString noteUndefined() { return Glob::L_MC_noteUndef(lang()); }
 
 QString measuresUndefined(bool singular)
 {
-    if (french())
-        return singular ? QStringLiteral("n'a pas de durée définie") : QStringLiteral("n'ont pas de durée définie");
-    return singular ? QStringLiteral("time has no defined duration") : QStringLiteral("time have no defined duration");
+    return singular ? Glob::L_MC_measUndef1(lang()) : Glob::L_MC_measUndefN(lang());
 }
 
 QString breakdownUndefined(bool tempoIsZero)
 {
-    if (tempoIsZero)
-        return french() ? QStringLiteral("Aucune durée ne peut être donnée : le tempo doit être d'au moins 1 BPM.")
-                        : QStringLiteral("No duration can be given: the tempo must be at least 1 BPM.");
-    return french() ? QStringLiteral("Aucune durée ne peut être donnée : le dénominateur de la mesure doit être d'au moins 1.")
-                    : QStringLiteral("No duration can be given: the time-signature denominator must be at least 1.");
+    return tempoIsZero ? Glob::L_MC_noTempo(lang()) : Glob::L_MC_noDenom(lang());
 }
 
 } // namespace
@@ -46,17 +40,12 @@ void noteDuration(MusicFields &f)
     if (f.tupOn_bln) {
         const QString d = core::intText(f.tupDen_int);
         const QString n = core::intText(f.tupNum_int);
-        if (Glob::language_int == 1)
-            f.tup_str = QStringLiteral(" \u2026 when in a ") + d + QStringLiteral(" in the time of ") + n
-                        + f.tupbin_str + QLatin1Char(' ');
-        else
-            f.tup_str = QStringLiteral("\u2026 dans un") + f.tupbin_str + QStringLiteral(" de ") + d
-                        + QStringLiteral(" notes dans le temps de ") + n + QLatin1Char(' ');
+        f.tup_str = Glob::L_MC_tupWhen(lang()).arg(d, n, f.tupbin_str);
     } else {
         f.tup_str.clear();
     }
 
-    f.millisecs_str = french() ? QStringLiteral(" millisecondes") : QStringLiteral(" milliseconds");
+    f.millisecs_str = Glob::L_MC_millisecs(lang());
 
     // A tempo of 0 (an empty tempo field) has no note duration: the quotient would not be finite.
     f.noteDurDefined_bln = f.tempo_int > 0;
@@ -76,19 +65,13 @@ void noteDuration(MusicFields &f)
     f.noteDur_str = core::intText(ms);
     const double secs = double(ms) / 1000.0;
     f.noteDursec_str = core::numberText(secs);
-    if (french())
-        f.secs_str = secs == 1.0 ? QStringLiteral(" seconde") : QStringLiteral(" secondes");
-    else
-        f.secs_str = secs == 1.0 ? QStringLiteral(" second") : QStringLiteral(" seconds");
+    f.secs_str = secs == 1.0 ? Glob::L_MC_second1(lang()) : Glob::L_MC_secondN(lang());
 }
 
 void pieceDuration(MusicFields &f)
 {
     const bool singular = f.meas_int == 1;
-    if (french())
-        f.measureatstr_str = singular ? QStringLiteral("mesure en") : QStringLiteral("mesures en");
-    else
-        f.measureatstr_str = singular ? QStringLiteral("measure in") : QStringLiteral("measures in");
+    f.measureatstr_str = singular ? Glob::L_MC_measIn1(lang()) : Glob::L_MC_measInN(lang());
 
     const qint64 divisor = f.tempo_int * f.measDen_int * 100;
     f.pieceDurDefined_bln = f.tempo_int > 0 && f.measDen_int > 0;
@@ -112,11 +95,7 @@ void pieceDuration(MusicFields &f)
         unit = QLatin1Char(' ') + f.millisecs_str.mid(6);
     }
 
-    QString verb;
-    if (french())
-        verb = singular ? QStringLiteral("dure ") : QStringLiteral("durent ");
-    else
-        verb = singular ? QStringLiteral("time lasts ") : QStringLiteral("time last ");
+    const QString verb = singular ? Glob::L_MC_timeLasts1(lang()) : Glob::L_MC_timeLastsN(lang());
     f.lastsStr_txt = verb + core::intText(f.temptime_int) + unit;
 }
 
