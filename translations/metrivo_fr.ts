@@ -229,8 +229,8 @@ La calculatrice s’affiche en français sur un système d’exploitation franç
     </message>
     <message>
         <source>Glob.L_MC_tup_2</source>
-        <extracomment>duplet : 2:1</extracomment>
-        <translation>duolet : 2:1</translation>
+        <extracomment>duplet : 2:3</extracomment>
+        <translation>duolet : 2:3</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_3</source>
@@ -249,8 +249,8 @@ La calculatrice s’affiche en français sur un système d’exploitation franç
     </message>
     <message>
         <source>Glob.L_MC_tup_5T</source>
-        <extracomment>quintuplet (ternary) : 6:5</extracomment>
-        <translation>quintolet (ternaire) : 6:5</translation>
+        <extracomment>quintuplet (ternary) : 5:6</extracomment>
+        <translation>quintolet (ternaire) : 5:6</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_6</source>
@@ -259,8 +259,8 @@ La calculatrice s’affiche en français sur un système d’exploitation franç
     </message>
     <message>
         <source>Glob.L_MC_tup_7B</source>
-        <extracomment>septuplets (binary) : 8:7</extracomment>
-        <translation>septolet (binaire) : 8:7</translation>
+        <extracomment>septuplets (binary) : 7:8</extracomment>
+        <translation>septolet (binaire) : 7:8</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_7T</source>
@@ -269,21 +269,21 @@ La calculatrice s’affiche en français sur un système d’exploitation franç
     </message>
     <message>
         <source>Glob.L_MC_tup_Pop</source>
-        <extracomment>duplet : 2:1
+        <extracomment>duplet : 2:3
 triplet : 3:2
 quadruplet : 4:3
 quintuplet (binary) : 5:4
-quintuplet (ternary) : 6:5
+quintuplet (ternary) : 5:6
 sextuplet : 6:4
-septuplets (binary) : 8:7
+septuplets (binary) : 7:8
 septuplets (ternary) : 7:6</extracomment>
-        <translation>duolet : 2:1
+        <translation>duolet : 2:3
 triolet : 3:2
 quartolet : 4:3
 quintolet (binaire) : 5:4
-quintolet (ternaire) : 6:5
+quintolet (ternaire) : 5:6
 sextolet : 6:4
-septolet (binaire) : 8:7
+septolet (binaire) : 7:8
 septolet (ternaire) : 7:6</translation>
     </message>
     <message>
@@ -303,13 +303,13 @@ By default the recording time is fixed. Enter how long you wish to record for, i
 To find out how long you can record on a given disk instead, click the arrow next to the disk space to fix it, then enter the space you have and choose its unit, from KB to PB.
 
 The results appear as full sentences at the bottom of the window, and the transfer rate, in megabits per second, under the number of tracks. All storage units are decimal, as drive makers count them: 1 GB is 1,000 MB.
-The transfer rate is the speed at which your disk must be able to write the incoming audio. A modern solid-state drive copes easily with many tracks at high sample rates, while a mechanical hard disk may struggle once the rate climbs: if it comes close to what your drive can sustain, record fewer tracks at once or choose a faster drive.
+The transfer rate is the speed at which your disk must be able to write the incoming audio. It counts the bytes each sample occupies on the disk: 10-bit audio is stored in 2 bytes a sample, so it moves as much data as 16-bit audio. A modern solid-state drive copes easily with many tracks at high sample rates, while a mechanical hard disk may struggle once the rate climbs: if it comes close to what your drive can sustain, record fewer tracks at once or choose a faster drive.
 
 The calculator speaks French on a French operating system, and English on any other. In both languages, numbers are written with a decimal point.
 
 Click the "?" button, or choose the calculator help in the Help menu, to show this help at any time. You can keep it open while you work and scroll it with the mouse wheel or the arrow keys.
 
-To go back to the music calculator, click the "Show DTD Calc" button at the bottom right, or choose it in the Options menu.</extracomment>
+To go back to the music calculator, click the "Show Music Calc" button at the bottom right, or choose it in the Options menu.</extracomment>
         <translation>Quiconque travaille avec des systèmes « Direct to Disk » connaît la corvée du calcul de la durée d’enregistrement disponible sur un disque donné, selon la fréquence d’échantillonnage, la résolution et le nombre de pistes. Cette calculatrice fait le calcul pour vous, que vous prépariez un long enregistrement en public ou vérifiiez qu’une session multipiste tiendra sur un disque : elle indique l’espace disque qu’occupera un enregistrement, ou la durée que vous pouvez enregistrer sur l’espace dont vous disposez, ainsi que le débit que votre disque doit soutenir.
 
 Choisissez la grandeur fixe, durée d’enregistrement ou espace disque, en cliquant sur la flèche grise qui lui correspond : la flèche devient verte et l’autre grandeur est calculée à partir d’elle ; on ne peut donc pas la saisir, et un clic dessus vous le rappelle. Les résultats se mettent à jour pendant la frappe, ou quand vous quittez un champ ou appuyez sur Tab, Retour ou Entrée.
@@ -320,7 +320,7 @@ Par défaut, la durée d’enregistrement est fixe. Indiquez combien de temps vo
 Pour savoir plutôt combien de temps tient sur un disque donné, cliquez sur la flèche de l’espace disque pour le fixer, puis saisissez l’espace disponible et choisissez son unité, de KB à PB.
 
 Les résultats s’affichent en phrases complètes en bas de la fenêtre, et le débit, en mégabits par seconde, sous le nombre de pistes. Toutes les unités de stockage sont décimales, comme chez les fabricants de disques : 1 GB vaut 1 000 MB.
-Le débit est la vitesse à laquelle votre disque doit pouvoir écrire l’audio entrant. Un SSD récent suit sans peine de nombreuses pistes à haute fréquence, alors qu’un disque dur mécanique peut peiner quand le débit grimpe : s’il approche de ce que votre disque peut soutenir, enregistrez moins de pistes à la fois ou choisissez un disque plus rapide.
+Le débit est la vitesse à laquelle votre disque doit pouvoir écrire l’audio entrant. Il compte les octets qu’occupe chaque échantillon sur le disque : l’audio 10 bits est stocké sur 2 octets par échantillon et déplace donc autant de données que l’audio 16 bits. Un SSD récent suit sans peine de nombreuses pistes à haute fréquence, alors qu’un disque dur mécanique peut peiner quand le débit grimpe : s’il approche de ce que votre disque peut soutenir, enregistrez moins de pistes à la fois ou choisissez un disque plus rapide.
 
 La calculatrice s’affiche en français sur un système d’exploitation français, et en anglais sur tous les autres. Dans les deux langues, les nombres s’écrivent avec un point décimal.
 
@@ -730,6 +730,16 @@ semaine(s)</translation>
         <source>Glob.L_DTD_unlimited</source>
         <extracomment>an unlimited time</extracomment>
         <translation>une durée illimitée</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_ShowMC</source>
+        <extracomment>Show Music Calc</extracomment>
+        <translation>Autre calculatrice</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_HelpTitle</source>
+        <extracomment>Metrivo Help</extracomment>
+        <translation>Aide de Metrivo</translation>
     </message>
 </context>
 </TS>

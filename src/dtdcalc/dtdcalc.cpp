@@ -148,7 +148,7 @@ void DTDCalc::buildControls()
     Status->setWordWrap(true);
     Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    ShowMusiCalc = place(new QPushButton(Glob::L_MC_ShowDTD(), this), "ShowMusiCalc", 510, 520, 160, 40);
+    ShowMusiCalc = place(new QPushButton(Glob::L_DTD_ShowMC(), this), "ShowMusiCalc", 510, 520, 160, 40);
     ShowMusiCalc->setFont(arial(14, false));
     OpenHelp = place(new QPushButton(QStringLiteral("?"), this), "OpenHelp", 10, 530, 40, 30);
     OpenHelp->setFont(arialBlack(16));

@@ -113,7 +113,9 @@ void DTDModel::CalcRecTime()
 
 void DTDModel::CalcTransRt()
 {
-    const double r = dtd::product(bitDepth_int, smplRt_int, tracks_int) / 1e6;
+    // The disk writes the bytes each sample occupies, not its nominal bits: 10-bit audio stored
+    // in 2 bytes moves 16 bits a sample.
+    const double r = dtd::product(8 * dtd::bytesPerSample(bitDepth_int), smplRt_int, tracks_int) / 1e6;
     transRt_dbl = std::round(r * 100) / 100;
     if (controls_)
         controls_->setTransRateText(transRateText());

@@ -23,13 +23,13 @@ const std::array<TempoUnit, 3> kTempoUnits{{
 }};
 
 const std::array<Tuplet, 8> kTuplets{{
-    {1, 2, Glob::L_MC_tup_2},
+    {3, 2, Glob::L_MC_tup_2},
     {2, 3, Glob::L_MC_tup_3},
     {3, 4, Glob::L_MC_tup_4},
     {4, 5, Glob::L_MC_tup_5B},
-    {5, 6, Glob::L_MC_tup_5T},
+    {6, 5, Glob::L_MC_tup_5T},
     {4, 6, Glob::L_MC_tup_6},
-    {7, 8, Glob::L_MC_tup_7B},
+    {8, 7, Glob::L_MC_tup_7B},
     {6, 7, Glob::L_MC_tup_7T},
 }};
 

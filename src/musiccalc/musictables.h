@@ -23,9 +23,10 @@ struct TempoUnit {
     const char *denominator;  // time-signature denominator written with it
 };
 
+// A tuplet plays `den` notes in the time of `num`: each lasts num/den of the plain value.
 struct Tuplet {
-    qint64 num;          // notes replaced
-    qint64 den;          // notes played
+    qint64 num;          // notes whose time is taken
+    qint64 den;          // notes played in that time
     CatalogueText name;  // also the row's text in the tuplet list
 };
 

@@ -1,5 +1,6 @@
 #include "help.h"
 
+#include "core/catalogue.h"
 #include "logocanvas.h"
 #include "style.h"
 
@@ -67,7 +68,7 @@ Help::Help(const Content &content, QWidget *parent)
     setObjectName(QStringLiteral("Help"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("About Metrivo…"));
+    setWindowTitle(Glob::L_Gen_HelpTitle());
     ui::setDarkBackground(this);
     // The width is fixed; the height can be changed between 500 and 800.
     setMinimumSize(680, 500);

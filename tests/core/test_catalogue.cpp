@@ -163,8 +163,8 @@ private Q_SLOTS:
         QTest::newRow("about item") << "LM_About" << QStringLiteral("About Metrivo\u2026");
         QTest::newRow("time units") << "L_DTD_TU_Pop" << "sec(s)\nmin(s)\nhr(s)\nday(s)\nweek(s)";
         QTest::newRow("tuplets") << "L_MC_tup_Pop"
-                                 << "duplet : 2:1\ntriplet : 3:2\nquadruplet : 4:3\nquintuplet (binary) : 5:4\n"
-                                    "quintuplet (ternary) : 6:5\nsextuplet : 6:4\nseptuplets (binary) : 8:7\n"
+                                 << "duplet : 2:3\ntriplet : 3:2\nquadruplet : 4:3\nquintuplet (binary) : 5:4\n"
+                                    "quintuplet (ternary) : 5:6\nsextuplet : 6:4\nseptuplets (binary) : 7:8\n"
                                     "septuplets (ternary) : 7:6";
     }
     void exactEnglishDefaults()

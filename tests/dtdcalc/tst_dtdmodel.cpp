@@ -208,6 +208,10 @@ void TestDtdModel::transferRate_data()
     QTest::newRow("24/96000/16") << 24LL << 96000LL << 16LL << 36.86 << "Transfer rate 36.86 Mbit/s";
     QTest::newRow("whole number") << 16LL << 62500LL << 1LL << 1.0 << "Transfer rate 1 Mbit/s";
     QTest::newRow("no tracks") << 24LL << 44100LL << 0LL << 0.0 << "Transfer rate 0 Mbit/s";
+    // Depths that do not fill whole bytes move the bytes they occupy.
+    QTest::newRow("10 bits in 2 bytes") << 10LL << 48000LL << 2LL << 1.54 << "Transfer rate 1.54 Mbit/s";
+    QTest::newRow("20 bits in 3 bytes") << 20LL << 48000LL << 1LL << 1.15 << "Transfer rate 1.15 Mbit/s";
+    QTest::newRow("2 bits in 1 byte") << 2LL << 44100LL << 1LL << 0.35 << "Transfer rate 0.35 Mbit/s";
 }
 
 void TestDtdModel::transferRate()

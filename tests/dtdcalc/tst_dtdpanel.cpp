@@ -1,4 +1,5 @@
 // The direct-to-disk panel inside the whole application: real widgets driven by mouse and keys.
+#include "core/catalogue.h"
 #include "dtdcalc/dtdcalc.h"
 #include "dtdcalc/dtdwidgets.h"
 #include "ui/help.h"
@@ -62,6 +63,10 @@ void TestDtdPanel::init()
 
 void TestDtdPanel::atOpen()
 {
+    // The button leads to the music calculator and says so (in French, "Autre calculatrice").
+    QCOMPARE(p->ShowMusiCalc->text(), Glob::L_DTD_ShowMC());
+    QCOMPARE(Glob::L_DTD_ShowMC(QStringLiteral("en")), QStringLiteral("Show Music Calc"));
+    QCOMPARE(Glob::L_DTD_ShowMC(QStringLiteral("fr")), QStringLiteral("Autre calculatrice"));
     QCOMPARE(p->Bits->currentText(), QStringLiteral("24"));
     QCOMPARE(p->Label_BytesTxt->text(), QStringLiteral("(occupies 3 bytes)"));
     QCOMPARE(p->Rates->currentText(), QStringLiteral("44100"));

@@ -160,7 +160,9 @@ private Q_SLOTS:
         QFETCH(int, estimate);
         Help *help = openHelp(page);
         QVERIFY(help);
-        QCOMPARE(help->windowTitle(), QStringLiteral("About Metrivo…"));
+        QCOMPARE(help->windowTitle(), Glob::L_Gen_HelpTitle());
+        QCOMPARE(Glob::L_Gen_HelpTitle(QStringLiteral("en")), QStringLiteral("Metrivo Help"));
+        QCOMPARE(Glob::L_Gen_HelpTitle(QStringLiteral("fr")), QStringLiteral("Aide de Metrivo"));
         QCOMPARE(help->Title->text(), heading);
         QCOMPARE(Help::helpTtxt_str, heading);
         QCOMPARE(Help::hlptxt_str, text);

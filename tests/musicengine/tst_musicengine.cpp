@@ -41,6 +41,8 @@ private Q_SLOTS:
     void undefinedDuration_data();
     void undefinedDuration();
     void tupletNamesMatchTable();
+    void everyTupletRow_data();
+    void everyTupletRow();
 };
 
 void TestMusicEngine::noteDuration_data()
@@ -309,6 +311,54 @@ void TestMusicEngine::tupletNamesMatchTable()
         QVERIFY2(m.hasMatch(), qPrintable(name));
         QCOMPARE(m.captured(1).toLongLong(), t.den);
         QCOMPARE(m.captured(2).toLongLong(), t.num);
+    }
+}
+
+// Each row of the tuplet list played on a quarter note at 60 BPM (1000 ms plain): D notes in
+// the time of N last N/D each, and the sentence says so in both languages.
+void TestMusicEngine::everyTupletRow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("ms");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("french");
+    QTest::newRow("duplet 2 in 3") << 0 << "1500" << "when in a 2 in the time of 3 duplet : 2:3 "
+                                   << "dans un duolet : 2:3 de 2 notes dans le temps de 3 ";
+    QTest::newRow("triplet 3 in 2") << 1 << "666" << "when in a 3 in the time of 2 triplet : 3:2 "
+                                    << "dans un triolet : 3:2 de 3 notes dans le temps de 2 ";
+    QTest::newRow("quadruplet 4 in 3") << 2 << "750" << "when in a 4 in the time of 3 quadruplet : 4:3 "
+                                       << "de 4 notes dans le temps de 3 ";
+    QTest::newRow("binary quintuplet 5 in 4") << 3 << "800" << "when in a 5 in the time of 4 quintuplet (binary) : 5:4 "
+                                              << "de 5 notes dans le temps de 4 ";
+    QTest::newRow("ternary quintuplet 5 in 6") << 4 << "1200" << "when in a 5 in the time of 6 quintuplet (ternary) : 5:6 "
+                                               << "de 5 notes dans le temps de 6 ";
+    QTest::newRow("sextuplet 6 in 4") << 5 << "666" << "when in a 6 in the time of 4 sextuplet : 6:4 "
+                                      << "de 6 notes dans le temps de 4 ";
+    QTest::newRow("binary septuplet 7 in 8") << 6 << "1142" << "when in a 7 in the time of 8 septuplets (binary) : 7:8 "
+                                             << "de 7 notes dans le temps de 8 ";
+    QTest::newRow("ternary septuplet 7 in 6") << 7 << "857" << "when in a 7 in the time of 6 septuplets (ternary) : 7:6 "
+                                              << "de 7 notes dans le temps de 6 ";
+}
+
+void TestMusicEngine::everyTupletRow()
+{
+    QFETCH(int, row);
+    QFETCH(QString, english);
+    QFETCH(QString, french);
+    const musiccalc::Tuplet &t = musiccalc::kTuplets[size_t(row)];
+    for (qint64 language : {1LL, 2LL}) {
+        Glob::language_int = language;
+        MusicFields f;
+        f.units_dbl = 4;
+        f.tempo_int = 60;
+        f.tempoUnit_dbl = 1;
+        f.tupOn_bln = true;
+        f.tupNum_int = t.num;
+        f.tupDen_int = t.den;
+        f.tupbin_str = QLatin1Char(' ') + t.name(language == 2 ? QStringLiteral("fr") : QStringLiteral("en"));
+        musiccalc::noteDuration(f);
+        QTEST(f.noteDur_str, "ms");
+        QVERIFY2(f.tup_str.endsWith(language == 2 ? french : english), qPrintable(f.tup_str));
     }
 }
 

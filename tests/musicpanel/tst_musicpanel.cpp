@@ -279,9 +279,9 @@ void TestMusicPanel::tupletSwitch()
     QCOMPARE(p->TupletOSwitch->text(), QStringLiteral("On"));
     QCOMPARE(p->TupletOSwitch->backgroundColor(), QColor(0x00, 0x00, 0xFF));
     QCOMPARE(p->TupletOSwitch->captionColor(), QColor(0xFF, 0xFF, 0xFF));
-    // Duplet: a quarter at 60 lasts 1000 x 1 / 2.
+    // Duplet, two notes in the time of three: a quarter at 60 lasts 1000 x 3 / 2.
     QVERIFY2(lines(*p)[0].endsWith(
-                 QStringLiteral("lasts 500 milliseconds (or 0.5 seconds) \u2026 when in a 2 in the time of 1 duplet : 2:1 ")),
+                 QStringLiteral("lasts 1500 milliseconds (or 1.5 seconds) \u2026 when in a 2 in the time of 3 duplet : 2:3 ")),
              qPrintable(lines(*p)[0]));
 
     QTest::mouseClick(p->TupletOSwitch, Qt::LeftButton);
