@@ -28,6 +28,7 @@ bool wantsMode(int argc, char **argv)
 void addStartOptions(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("verbose"), QStringLiteral("Print what the program chose at start-up (such as the audio output).")});
+    parser.addOption({QStringLiteral("reset-settings"), QStringLiteral("Start from the default settings instead of the remembered ones.")});
 }
 
 } // namespace
@@ -60,6 +61,7 @@ StartOptions startOptions(const QStringList &arguments)
 {
     StartOptions options;
     options.verbose = arguments.contains(QStringLiteral("--verbose"));
+    options.resetSettings = arguments.contains(QStringLiteral("--reset-settings"));
     return options;
 }
 

@@ -11,6 +11,7 @@ namespace cli {
 struct StartOptions
 {
     bool verbose = false;
+    bool resetSettings = false; // start from the defaults, not from the remembered settings
 };
 
 // Runs a command-line mode when the arguments ask for one (or for --help / --version) and

@@ -6,15 +6,26 @@
 #include "core/resources.h"
 #include "mainmenubar.h"
 #include "mainwindow.h"
+#include "settingsio.h"
 #include "menulookup.h"
 
 #include <QAction>
 #include <QIcon>
 
+#include <cstdio>
+
 Metrivo::Metrivo(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    core::setVerbose(cli::startOptions(arguments()).verbose);
+    const cli::StartOptions options = cli::startOptions(arguments());
+    core::setVerbose(options.verbose);
+    store_ = std::make_unique<core::SettingsStore>();
+    if (!options.resetSettings)
+        settings_ = core::Settings::read(*store_, app::soundItemNames());
+    if (const QString problem = store_->problemLine(); !problem.isEmpty())
+        std::fprintf(stderr, "metrivo: %s\n", qPrintable(problem));
+    if (settings_.language != QLatin1String("system"))
+        Glob::setInterfaceLanguage(settings_.language);
     setApplicationName(QStringLiteral("metrivo"));
     setApplicationDisplayName(QStringLiteral("Metrivo"));
     setApplicationVersion(QStringLiteral(METRIVO_VERSION));
@@ -29,7 +40,20 @@ Metrivo::Metrivo(int &argc, char **argv)
 
 Metrivo::~Metrivo()
 {
+    saveSettings();
     delete Main::existing();
+}
+
+void Metrivo::saveSettings()
+{
+    Main *main = Main::existing();
+    if (!main)
+        return;
+    settings_ = app::capture(*main, settings_);
+    settings_.write(*store_);
+    // An unwritable folder is reported, never in the way of quitting.
+    if (!store_->save())
+        std::fprintf(stderr, "metrivo: %s\n", qPrintable(store_->problemLine()));
 }
 
 void Metrivo::Event_Open()
@@ -44,6 +68,7 @@ void Metrivo::Event_Open()
     // The sound items exist whenever the bar is built from the same catalogue keys.
     Q_ASSERT(main->metSndMenuCurr_men);
     main->metSndMenuCurr_men->setChecked(true);
+    app::apply(*main, settings_);
     if (QWidget *w = focusWidget())
         w->clearFocus();
 }

@@ -30,8 +30,15 @@ QHash<QString, std::shared_ptr<QTranslator>> &tableCache()
 // German table), English anywhere before it means the built-in English texts ("en:fr" reads
 // English), and a list with no table at all ("de", "C") reads English too. Each language also
 // matches a table of its base language: "fr-CA" reads metrivo_fr.
-QTranslator *translatorFor(const QString &tag)
+QString &chosenLanguage()
 {
+    static QString tag;
+    return tag;
+}
+
+QTranslator *translatorFor(const QString &requested)
+{
+    const QString tag = requested.isEmpty() ? chosenLanguage() : requested;
     QHash<QString, std::shared_ptr<QTranslator>> &cache = tableCache();
     auto it = cache.find(tag);
     if (it != cache.end())
@@ -105,6 +112,12 @@ QString englishDefault(const QString &name)
 void forgetLoadedTables()
 {
     tableCache().clear();
+}
+
+void setInterfaceLanguage(const QString &tag)
+{
+    chosenLanguage() = tag;
+    tableCache().remove(QString());
 }
 
 qint64 languageCodeFor(const QString &langName)

@@ -27,6 +27,10 @@ QString englishDefault(const QString &name);
 // point the resources folder elsewhere call it.
 void forgetLoadedTables();
 
+// The language the empty tag stands for: "" follows the system (the default), "en" or "fr" a
+// user's choice. Set once at start-up, before any text is read.
+void setInterfaceLanguage(const QString &tag);
+
 // The language code derived from L_Gen_Lang: 1 English (and any other word), 2 French.
 qint64 languageCodeFor(const QString &langName);
 
