@@ -119,7 +119,7 @@ TempoSheetWindow::TempoSheetWindow(QWidget *parent) : QWidget(parent, Qt::Window
     setAutoFillBackground(true);
     buildControls();
     recompute();
-    resize(1200, 660);
+    resize(1150, 660);
 }
 
 TempoSheetWindow::~TempoSheetWindow() = default;
@@ -200,16 +200,21 @@ void TempoSheetWindow::buildControls()
     SheetTable = makeTable(int(musiccalc::kNoteValues.size()), kGroupCount * 3, "SheetTable", this);
     SheetTable->setAccessibleName(Glob::L_TS_Title());
     SheetTable->setAccessibleDescription(Glob::L_TS_TableName());
-    QStringList rowHeaders;
-    for (int r = 0; r < int(musiccalc::kNoteValues.size()); ++r)
-        rowHeaders << QStringLiteral("%1  %2").arg(rowName(r), musiccalc::kNoteValues[std::size_t(r)].name(QString()));
-    SheetTable->setVerticalHeaderLabels(rowHeaders);
+    // The rows are named by their fraction, which keeps the table narrow; the note's name is in
+    // the tooltip and in what a screen reader says.
+    for (int r = 0; r < int(musiccalc::kNoteValues.size()); ++r) {
+        const QString spoken = QStringLiteral("%1, %2").arg(rowName(r), musiccalc::kNoteValues[std::size_t(r)].name(QString()));
+        auto *header = new QTableWidgetItem(rowName(r));
+        header->setData(Qt::ToolTipRole, spoken);
+        header->setData(Qt::AccessibleTextRole, spoken);
+        SheetTable->setVerticalHeaderItem(r, header);
+    }
     SheetTable->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The columns share the width, none narrower than the longest figure (a dotted double whole
-    // note at 1 BPM lasts 138240000.00 samples at 384 kHz).
+    // The columns share the width, none narrower than the longest figure at the sheet's own rates
+    // (a dotted double whole note at 1 BPM lasts 69120000.00 samples at 192 kHz).
     SheetTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     SheetTable->horizontalHeader()->setMinimumSectionSize(
-        QFontMetrics(SheetTable->font()).horizontalAdvance(QStringLiteral("000000000.00")) + 12);
+        QFontMetrics(SheetTable->font()).horizontalAdvance(QStringLiteral("00000000.00")) + 10);
     SheetTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     SheetTable->setMinimumHeight(300);
     root->addWidget(SheetTable, 3);

@@ -277,7 +277,7 @@ void TestTempoSheetWindow::keyboardAndScreenReader()
     const QList<QAccessibleInterface *> rowHeaders = quarter->tableCellInterface()->rowHeaderCells();
     const QList<QAccessibleInterface *> columnHeaders = quarter->tableCellInterface()->columnHeaderCells();
     QCOMPARE(rowHeaders.size(), 1);
-    QVERIFY(rowHeaders.first()->text(QAccessible::Name).startsWith(QLatin1String("1/4")));
+    QCOMPARE(rowHeaders.first()->text(QAccessible::Name), QStringLiteral("1/4, ") + Glob::L_MC_nt_q());
     QCOMPARE(columnHeaders.size(), 1);
     QVERIFY(columnHeaders.first()->text(QAccessible::Name).startsWith(Glob::L_TS_Straight()));
 
