@@ -8,10 +8,7 @@
 
 namespace temposheet {
 
-double durationMs(double value, double tempo, double unit)
-{
-    return 60000.0 * value / (tempo * unit);
-}
+double durationMs(double value, double tempo, double unit) { return 60000.0 * value / (tempo * unit); }
 
 double hertz(double ms) { return 1000.0 / ms; }
 
@@ -26,7 +23,7 @@ double unitValue(int unitRow)
 }
 
 namespace {
-const std::array<const char *, kUnitCount> kUnitKeywords{"half", "quarter", "eighth"};
+const std::array<const char *, kUnitCount> kUnitKeywords {"half", "quarter", "eighth"};
 static_assert(std::tuple_size_v<decltype(musiccalc::kTempoUnits)> == kUnitCount);
 } // namespace
 
@@ -118,7 +115,7 @@ Sheet compute(const Inputs &in)
     }
 
     const double preDelay = durationMs(1.0 / s.inputs.preDelayDivisor, tempo, unit);
-    const std::array<double, kReverbRowCount> values{s.barDefined ? s.barMs : 0, durationMs(0.5, tempo, unit),
+    const std::array<double, kReverbRowCount> values {s.barDefined ? s.barMs : 0, durationMs(0.5, tempo, unit),
                                                       durationMs(0.25, tempo, unit), durationMs(0.125, tempo, unit)};
     for (std::size_t i = 0; i < values.size(); ++i) {
         ReverbLine &line = s.reverb[i];
@@ -156,15 +153,15 @@ QString samplesText(double samples) { return QString::number(samples, 'f', 2); }
 QString tableText(const Sheet &sheet, Format format, bool withTuplet)
 {
     const QChar sep = format == Format::Csv ? QLatin1Char(',') : QLatin1Char('\t');
-    QStringList prefixes{QString(), QStringLiteral("dotted_"), QStringLiteral("triplet_")};
+    QStringList prefixes {QString(), QStringLiteral("dotted_"), QStringLiteral("triplet_")};
     if (withTuplet)
         prefixes << QStringLiteral("tuplet_%1in%2_").arg(sheet.tupletPlayed).arg(sheet.tupletReplaced);
-    QStringList header{QStringLiteral("value")};
+    QStringList header {QStringLiteral("value")};
     for (const QString &p : prefixes)
         header << p + QLatin1String("ms") << p + QLatin1String("hz") << p + QLatin1String("samples");
     QString out = header.join(sep) + QLatin1Char('\n');
     for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
-        QStringList fields{rowName(int(i))};
+        QStringList fields {rowName(int(i))};
         for (int g = 0; g < prefixes.size(); ++g) {
             const Cell &c = sheet.rows[i].cells[std::size_t(g)];
             fields << msText(c.ms) << hzText(c.hz) << samplesText(c.samples);

@@ -32,7 +32,7 @@ QString unitKeyword(int unitRow);
 std::optional<int> unitFromKeyword(const QString &keyword);
 
 // The sample rates the sheet offers (hertz).
-inline constexpr std::array<qint64, 6> kSampleRates{44100, 48000, 88200, 96000, 176400, 192000};
+inline constexpr std::array<qint64, 6> kSampleRates {44100, 48000, 88200, 96000, 176400, 192000};
 
 // Accepted tempos (beats per minute, decimals allowed) and sample rates (hertz).
 inline constexpr double kMinTempo = 1;
@@ -46,15 +46,15 @@ std::optional<double> parseTempo(const QString &text);
 std::optional<qint64> parseRate(const QString &text);
 
 // The reverb lines: pre-delay as a 64th or a 128th note.
-inline constexpr std::array<int, 2> kPreDelayDivisors{64, 128};
+inline constexpr std::array<int, 2> kPreDelayDivisors {64, 128};
 
 struct Inputs
 {
     double tempo = 120;
     int unitRow = kQuarterUnit;
     qint64 rate = 48000;
-    int tupletRow = 1;         // row of musiccalc::kTuplets
-    int preDelayDivisor = 64;  // 64 or 128
+    int tupletRow = 1; // row of musiccalc::kTuplets
+    int preDelayDivisor = 64; // 64 or 128
     qint64 signatureNum = 4;
     qint64 signatureDen = 4;
 };
@@ -71,15 +71,15 @@ enum Group { StraightGroup, DottedGroup, TripletGroup, TupletGroup, kGroupCount 
 
 struct Row
 {
-    double value = 0;  // fraction of a whole note
+    double value = 0; // fraction of a whole note
     std::array<Cell, kGroupCount> cells;
 };
 
 struct ReverbLine
 {
-    double valueMs = 0;     // the whole value
+    double valueMs = 0; // the whole value
     double preDelayMs = 0;
-    double decayMs = 0;     // value - pre-delay
+    double decayMs = 0; // value - pre-delay
 };
 
 // The reverb lines, in order: the bar, the half, the quarter and the eighth note.
@@ -90,9 +90,9 @@ struct Sheet
     Inputs inputs;
     // Rows in the order of musiccalc::kNoteValues: double whole note first, 128th last.
     std::array<Row, 9> rows;
-    double tripletFactor = 0;  // 2/3
-    double tupletFactor = 0;   // N/D of the chosen tuplet
-    qint64 tupletPlayed = 0;   // D
+    double tripletFactor = 0; // 2/3
+    double tupletFactor = 0; // N/D of the chosen tuplet
+    qint64 tupletPlayed = 0; // D
     qint64 tupletReplaced = 0; // N
     // The time signature's beat and bar; not defined for a denominator or numerator below 1.
     bool barDefined = false;

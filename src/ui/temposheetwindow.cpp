@@ -26,10 +26,10 @@ using namespace temposheet;
 
 namespace {
 
-const QColor kTableBase{0x1A, 0x1A, 0x1A};
-const QColor kTableAlternate{0x24, 0x24, 0x24};
-const QColor kControl{0x2A, 0x2A, 0x2A};
-const QColor kHighlight{0x3D, 0x5A, 0x80};
+const QColor kTableBase {0x1A, 0x1A, 0x1A};
+const QColor kTableAlternate {0x24, 0x24, 0x24};
+const QColor kControl {0x2A, 0x2A, 0x2A};
+const QColor kHighlight {0x3D, 0x5A, 0x80};
 
 // The window's dark palette, inherited by every control in it.
 QPalette darkPalette(QPalette pal)
@@ -140,8 +140,8 @@ void TempoSheetWindow::buildControls()
     TempoField->setObjectName(QStringLiteral("TempoField"));
     TempoField->setFont(ui::arial(14));
     TempoField->setMaxLength(11);
-    TempoField->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,4}([.,][0-9]{0,6})?")), TempoField));
+    TempoField->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}([.,][0-9]{0,6})?")), TempoField));
     TempoField->setAccessibleDescription(Glob::L_TS_BadTempo());
     TempoField->setText(QStringLiteral("120"));
 
@@ -203,7 +203,8 @@ void TempoSheetWindow::buildControls()
     // The rows are named by their fraction, which keeps the table narrow; the note's name is in
     // the tooltip and in what a screen reader says.
     for (int r = 0; r < int(musiccalc::kNoteValues.size()); ++r) {
-        const QString spoken = QStringLiteral("%1, %2").arg(rowName(r), musiccalc::kNoteValues[std::size_t(r)].name(QString()));
+        const QString spoken =
+            QStringLiteral("%1, %2").arg(rowName(r), musiccalc::kNoteValues[std::size_t(r)].name(QString()));
         auto *header = new QTableWidgetItem(rowName(r));
         header->setData(Qt::ToolTipRole, spoken);
         header->setData(Qt::AccessibleTextRole, spoken);
@@ -277,10 +278,7 @@ qint64 TempoSheetWindow::sampleRate() const
     return chosen > 0 ? chosen : pageRate_;
 }
 
-void TempoSheetWindow::updatePageRateItem()
-{
-    RateList->setItemText(0, Glob::L_TS_RatePage().arg(pageRate_));
-}
+void TempoSheetWindow::updatePageRateItem() { RateList->setItemText(0, Glob::L_TS_RatePage().arg(pageRate_)); }
 
 void TempoSheetWindow::recompute()
 {
@@ -302,11 +300,12 @@ void TempoSheetWindow::recompute()
 void TempoSheetWindow::fillTable()
 {
     const QString ratio = QStringLiteral("%1:%2").arg(sheet_.tupletPlayed).arg(sheet_.tupletReplaced);
-    const QStringList groups{Glob::L_TS_Straight(), Glob::L_TS_Dotted(), Glob::L_TS_Triplet(),
-                             Glob::L_TS_TupletCol().arg(ratio)};
+    const QStringList groups {Glob::L_TS_Straight(), Glob::L_TS_Dotted(), Glob::L_TS_Triplet(),
+                              Glob::L_TS_TupletCol().arg(ratio)};
     QStringList headers;
     for (const QString &g : groups)
-        headers << g + QLatin1String("\nms") << g + QLatin1String("\nHz") << g + QLatin1Char('\n') + Glob::L_TS_Samples();
+        headers << g + QLatin1String("\nms") << g + QLatin1String("\nHz")
+                << g + QLatin1Char('\n') + Glob::L_TS_Samples();
     SheetTable->setHorizontalHeaderLabels(headers);
 
     for (int r = 0; r < SheetTable->rowCount(); ++r) {
@@ -322,10 +321,9 @@ void TempoSheetWindow::fillTable()
     if (!tempoValid_) {
         BarLine->clear();
     } else if (sheet_.barDefined) {
-        BarLine->setText(Glob::L_TS_BarLine()
-                             .arg(QStringLiteral("1/%1").arg(in.signatureDen), msText(sheet_.beatMs),
-                                  signatureText(in.signatureNum, in.signatureDen), msText(sheet_.barMs),
-                                  samplesText(sheet_.barSamples)));
+        BarLine->setText(Glob::L_TS_BarLine().arg(QStringLiteral("1/%1").arg(in.signatureDen), msText(sheet_.beatMs),
+                                                  signatureText(in.signatureNum, in.signatureDen), msText(sheet_.barMs),
+                                                  samplesText(sheet_.barSamples)));
     } else {
         BarLine->setText(Glob::L_TS_NoBar());
     }
@@ -354,10 +352,7 @@ void TempoSheetWindow::setStatus(const QString &text)
     Status->setAccessibleName(text);
 }
 
-QString TempoSheetWindow::copyText() const
-{
-    return tempoValid_ ? tableText(sheet_, Format::Tsv, true) : QString();
-}
+QString TempoSheetWindow::copyText() const { return tempoValid_ ? tableText(sheet_, Format::Tsv, true) : QString(); }
 
 void TempoSheetWindow::copyTable()
 {
@@ -392,7 +387,8 @@ void TempoSheetWindow::saveTableAs()
         setStatus(Glob::L_TS_BadTempo());
         return;
     }
-    const QString suggested = QStringLiteral("tempo-%1.csv").arg(core::remZeros(QString::number(sheet_.inputs.tempo, 'f', 3)));
+    const QString suggested =
+        QStringLiteral("tempo-%1.csv").arg(core::remZeros(QString::number(sheet_.inputs.tempo, 'f', 3)));
     QString path = QFileDialog::getSaveFileName(this, Glob::L_TS_Save(), suggested, Glob::L_TS_CsvFiles());
     if (path.isEmpty())
         return;
@@ -408,7 +404,8 @@ void TempoSheetWindow::followMusicPage(qint64 tempo, int unitRow, qint64 signatu
     pageSeen_ = true;
     pageTempo_ = tempo;
     pageUnit_ = unitRow;
-    const bool signatureChanged = signatureNum != sheet_.inputs.signatureNum || signatureDen != sheet_.inputs.signatureDen;
+    const bool signatureChanged =
+        signatureNum != sheet_.inputs.signatureNum || signatureDen != sheet_.inputs.signatureDen;
     sheet_.inputs.signatureNum = signatureNum;
     sheet_.inputs.signatureDen = signatureDen;
     // Each write below recomputes through its control's signal when it changes something.

@@ -63,27 +63,66 @@ void TestTempoSheet::delayCharts_data()
     QTest::addColumn<QString>("hz");
     QTest::addColumn<QString>("samples");
     const int q = kQuarterUnit;
-    QTest::newRow("120 quarter") << 120.0 << q << qint64(48000) << "1/4" << int(StraightGroup) << "500.000" << "2.0000" << "24000.00";
-    QTest::newRow("120 whole") << 120.0 << q << qint64(48000) << "1/1" << int(StraightGroup) << "2000.000" << "0.5000" << "96000.00";
-    QTest::newRow("120 double whole") << 120.0 << q << qint64(48000) << "2/1" << int(StraightGroup) << "4000.000" << "0.2500" << "192000.00";
-    QTest::newRow("120 dotted 8th") << 120.0 << q << qint64(48000) << "1/8" << int(DottedGroup) << "375.000" << "2.6667" << "18000.00";
-    QTest::newRow("120 8th triplet") << 120.0 << q << qint64(48000) << "1/8" << int(TripletGroup) << "166.667" << "6.0000" << "8000.00";
-    QTest::newRow("120 quarter triplet") << 120.0 << q << qint64(44100) << "1/4" << int(TripletGroup) << "333.333" << "3.0000" << "14700.00";
-    QTest::newRow("120 128th") << 120.0 << q << qint64(48000) << "1/128" << int(StraightGroup) << "15.625" << "64.0000" << "750.00";
-    QTest::newRow("100 16th") << 100.0 << q << qint64(48000) << "1/16" << int(StraightGroup) << "150.000" << "6.6667" << "7200.00";
-    QTest::newRow("100 dotted 8th") << 100.0 << q << qint64(48000) << "1/8" << int(DottedGroup) << "450.000" << "2.2222" << "21600.00";
-    QTest::newRow("140 quarter") << 140.0 << q << qint64(44100) << "1/4" << int(StraightGroup) << "428.571" << "2.3333" << "18900.00";
-    QTest::newRow("140 dotted 8th") << 140.0 << q << qint64(44100) << "1/8" << int(DottedGroup) << "321.429" << "3.1111" << "14175.00";
-    QTest::newRow("90 16th triplet") << 90.0 << q << qint64(96000) << "1/16" << int(TripletGroup) << "111.111" << "9.0000" << "10666.67";
+    QTest::newRow("120 quarter") << 120.0 << q << qint64(48000) << "1/4" << int(StraightGroup) << "500.000"
+                                 << "2.0000"
+                                 << "24000.00";
+    QTest::newRow("120 whole") << 120.0 << q << qint64(48000) << "1/1" << int(StraightGroup) << "2000.000"
+                               << "0.5000"
+                               << "96000.00";
+    QTest::newRow("120 double whole") << 120.0 << q << qint64(48000) << "2/1" << int(StraightGroup) << "4000.000"
+                                      << "0.2500"
+                                      << "192000.00";
+    QTest::newRow("120 dotted 8th") << 120.0 << q << qint64(48000) << "1/8" << int(DottedGroup) << "375.000"
+                                    << "2.6667"
+                                    << "18000.00";
+    QTest::newRow("120 8th triplet") << 120.0 << q << qint64(48000) << "1/8" << int(TripletGroup) << "166.667"
+                                     << "6.0000"
+                                     << "8000.00";
+    QTest::newRow("120 quarter triplet") << 120.0 << q << qint64(44100) << "1/4" << int(TripletGroup) << "333.333"
+                                         << "3.0000"
+                                         << "14700.00";
+    QTest::newRow("120 128th") << 120.0 << q << qint64(48000) << "1/128" << int(StraightGroup) << "15.625"
+                               << "64.0000"
+                               << "750.00";
+    QTest::newRow("100 16th") << 100.0 << q << qint64(48000) << "1/16" << int(StraightGroup) << "150.000"
+                              << "6.6667"
+                              << "7200.00";
+    QTest::newRow("100 dotted 8th") << 100.0 << q << qint64(48000) << "1/8" << int(DottedGroup) << "450.000"
+                                    << "2.2222"
+                                    << "21600.00";
+    QTest::newRow("140 quarter") << 140.0 << q << qint64(44100) << "1/4" << int(StraightGroup) << "428.571"
+                                 << "2.3333"
+                                 << "18900.00";
+    QTest::newRow("140 dotted 8th") << 140.0 << q << qint64(44100) << "1/8" << int(DottedGroup) << "321.429"
+                                    << "3.1111"
+                                    << "14175.00";
+    QTest::newRow("90 16th triplet") << 90.0 << q << qint64(96000) << "1/16" << int(TripletGroup) << "111.111"
+                                     << "9.0000"
+                                     << "10666.67";
     // The tempo unit: the same figures as the quarter-note tempo that lasts as long.
-    QTest::newRow("60 in halves = 120") << 60.0 << 0 << qint64(48000) << "1/4" << int(StraightGroup) << "500.000" << "2.0000" << "24000.00";
-    QTest::newRow("240 in eighths = 120") << 240.0 << 2 << qint64(48000) << "1/8" << int(DottedGroup) << "375.000" << "2.6667" << "18000.00";
-    QTest::newRow("60 in eighths, quarter") << 60.0 << 2 << qint64(48000) << "1/4" << int(StraightGroup) << "2000.000" << "0.5000" << "96000.00";
+    QTest::newRow("60 in halves = 120") << 60.0 << 0 << qint64(48000) << "1/4" << int(StraightGroup) << "500.000"
+                                        << "2.0000"
+                                        << "24000.00";
+    QTest::newRow("240 in eighths = 120") << 240.0 << 2 << qint64(48000) << "1/8" << int(DottedGroup) << "375.000"
+                                          << "2.6667"
+                                          << "18000.00";
+    QTest::newRow("60 in eighths, quarter") << 60.0 << 2 << qint64(48000) << "1/4" << int(StraightGroup) << "2000.000"
+                                            << "0.5000"
+                                            << "96000.00";
     // Decimal tempos (a tapped or typed 123.45).
-    QTest::newRow("123.45 quarter") << 123.45 << q << qint64(44100) << "1/4" << int(StraightGroup) << "486.027" << "2.0575" << "21433.78";
-    QTest::newRow("99.5 8th") << 99.5 << q << qint64(48000) << "1/8" << int(StraightGroup) << "301.508" << "3.3167" << "14472.36";
-    QTest::newRow("1 BPM double whole, 192 kHz") << 1.0 << 0 << qint64(192000) << "2/1" << int(DottedGroup) << "360000.000" << "0.0028" << "69120000.00";
-    QTest::newRow("1000 BPM 128th") << 1000.0 << 2 << qint64(44100) << "1/128" << int(TripletGroup) << "2.500" << "400.0000" << "110.25";
+    QTest::newRow("123.45 quarter") << 123.45 << q << qint64(44100) << "1/4" << int(StraightGroup) << "486.027"
+                                    << "2.0575"
+                                    << "21433.78";
+    QTest::newRow("99.5 8th") << 99.5 << q << qint64(48000) << "1/8" << int(StraightGroup) << "301.508"
+                              << "3.3167"
+                              << "14472.36";
+    QTest::newRow("1 BPM double whole, 192 kHz")
+        << 1.0 << 0 << qint64(192000) << "2/1" << int(DottedGroup) << "360000.000"
+        << "0.0028"
+        << "69120000.00";
+    QTest::newRow("1000 BPM 128th") << 1000.0 << 2 << qint64(44100) << "1/128" << int(TripletGroup) << "2.500"
+                                    << "400.0000"
+                                    << "110.25";
 }
 
 void TestTempoSheet::delayCharts()
@@ -104,7 +143,7 @@ void TestTempoSheet::delayCharts()
 
 void TestTempoSheet::rowNamesFollowTheNoteTable()
 {
-    const QStringList expected{"2/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64", "1/128"};
+    const QStringList expected {"2/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64", "1/128"};
     for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(rowName(i), expected[i]);
         QCOMPARE(compute(inputs(60)).rows[std::size_t(i)].value, 1.0 / musiccalc::kNoteValues[std::size_t(i)].units);
@@ -150,16 +189,25 @@ void TestTempoSheet::barAndReverb_data()
     QTest::addColumn<QString>("barSamples");
     QTest::addColumn<QStringList>("decays"); // bar, half, quarter, eighth
     QTest::addColumn<QString>("preDelayMs");
-    QTest::newRow("4/4 at 120, 64th") << 120.0 << kQuarterUnit << qint64(4) << qint64(4) << 64 << "500.000" << "2000.000"
-                                      << "96000.00" << QStringList{"1968.750", "968.750", "468.750", "218.750"} << "31.250";
-    QTest::newRow("4/4 at 120, 128th") << 120.0 << kQuarterUnit << qint64(4) << qint64(4) << 128 << "500.000" << "2000.000"
-                                       << "96000.00" << QStringList{"1984.375", "984.375", "484.375", "234.375"} << "15.625";
-    QTest::newRow("6/8 at 120") << 120.0 << kQuarterUnit << qint64(6) << qint64(8) << 64 << "250.000" << "1500.000"
-                                << "72000.00" << QStringList{"1468.750", "968.750", "468.750", "218.750"} << "31.250";
-    QTest::newRow("7/8 at 180 eighths") << 180.0 << 2 << qint64(7) << qint64(8) << 64 << "333.333" << "2333.333"
-                                        << "112000.00" << QStringList{"2291.667", "1291.667", "625.000", "291.667"} << "41.667";
-    QTest::newRow("3/2 at 60 halves") << 60.0 << 0 << qint64(3) << qint64(2) << 128 << "1000.000" << "3000.000"
-                                      << "144000.00" << QStringList{"2984.375", "984.375", "484.375", "234.375"} << "15.625";
+    QTest::newRow("4/4 at 120, 64th") << 120.0 << kQuarterUnit << qint64(4) << qint64(4) << 64 << "500.000"
+                                      << "2000.000"
+                                      << "96000.00" << QStringList {"1968.750", "968.750", "468.750", "218.750"}
+                                      << "31.250";
+    QTest::newRow("4/4 at 120, 128th") << 120.0 << kQuarterUnit << qint64(4) << qint64(4) << 128 << "500.000"
+                                       << "2000.000"
+                                       << "96000.00" << QStringList {"1984.375", "984.375", "484.375", "234.375"}
+                                       << "15.625";
+    QTest::newRow("6/8 at 120") << 120.0 << kQuarterUnit << qint64(6) << qint64(8) << 64 << "250.000"
+                                << "1500.000"
+                                << "72000.00" << QStringList {"1468.750", "968.750", "468.750", "218.750"} << "31.250";
+    QTest::newRow("7/8 at 180 eighths") << 180.0 << 2 << qint64(7) << qint64(8) << 64 << "333.333"
+                                        << "2333.333"
+                                        << "112000.00" << QStringList {"2291.667", "1291.667", "625.000", "291.667"}
+                                        << "41.667";
+    QTest::newRow("3/2 at 60 halves") << 60.0 << 0 << qint64(3) << qint64(2) << 128 << "1000.000"
+                                      << "3000.000"
+                                      << "144000.00" << QStringList {"2984.375", "984.375", "484.375", "234.375"}
+                                      << "15.625";
 }
 
 void TestTempoSheet::barAndReverb()
@@ -190,7 +238,7 @@ void TestTempoSheet::barAndReverb()
 // A denominator or numerator of 0 (a field being typed on the page) defines no bar.
 void TestTempoSheet::undefinedBar()
 {
-    for (auto [num, den] : {std::pair<qint64, qint64>{4, 0}, {0, 4}}) {
+    for (auto [num, den] : {std::pair<qint64, qint64> {4, 0}, {0, 4}}) {
         Inputs in = inputs(120);
         in.signatureNum = num;
         in.signatureDen = den;
@@ -275,9 +323,14 @@ void TestTempoSheet::tableText()
     const Sheet s = compute(inputs(120));
     const QStringList tsv = temposheet::tableText(s, Format::Tsv).split(QLatin1Char('\n'));
     QCOMPARE(tsv.size(), 11); // header, nine rows, and the empty piece after the last line feed
-    QCOMPARE(tsv[0], QStringLiteral("value\tms\thz\tsamples\tdotted_ms\tdotted_hz\tdotted_samples\ttriplet_ms\ttriplet_hz\ttriplet_samples"));
-    QCOMPARE(tsv[4], QStringLiteral("1/4\t500.000\t2.0000\t24000.00\t750.000\t1.3333\t36000.00\t333.333\t3.0000\t16000.00"));
-    QCOMPARE(tsv[9], QStringLiteral("1/128\t15.625\t64.0000\t750.00\t23.438\t42.6667\t1125.00\t10.417\t96.0000\t500.00"));
+    QCOMPARE(
+        tsv[0],
+        QStringLiteral(
+            "value\tms\thz\tsamples\tdotted_ms\tdotted_hz\tdotted_samples\ttriplet_ms\ttriplet_hz\ttriplet_samples"));
+    QCOMPARE(tsv[4],
+             QStringLiteral("1/4\t500.000\t2.0000\t24000.00\t750.000\t1.3333\t36000.00\t333.333\t3.0000\t16000.00"));
+    QCOMPARE(tsv[9],
+             QStringLiteral("1/128\t15.625\t64.0000\t750.00\t23.438\t42.6667\t1125.00\t10.417\t96.0000\t500.00"));
     QVERIFY(tsv[10].isEmpty());
     for (int i = 1; i <= 9; ++i)
         QCOMPARE(tsv[i].split(QLatin1Char('\t')).first(), rowName(i - 1));
@@ -313,7 +366,8 @@ void TestTempoSheet::tableTextIgnoresLocale()
 void TestTempoSheet::recomputationSpeed()
 {
     Inputs in = inputs(123.45, kQuarterUnit, 96000);
-    QBENCHMARK {
+    QBENCHMARK
+    {
         in.tempo = in.tempo < 900 ? in.tempo + 0.01 : 1;
         const Sheet s = compute(in);
         const QString text = temposheet::tableText(s, Format::Tsv, true);

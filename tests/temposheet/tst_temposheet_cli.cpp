@@ -56,19 +56,19 @@ void TestTempoSheetCli::printsTheSheet_data()
     QTest::addColumn<int>("row"); // line of the output, header = 0
     QTest::addColumn<QString>("line");
     QTest::newRow("120, defaults (quarter, 48 kHz, tsv)")
-        << QStringList{"--tempo-sheet", "--tempo", "120"} << "\t" << 4
+        << QStringList {"--tempo-sheet", "--tempo", "120"} << "\t" << 4
         << "1/4\t500.000\t2.0000\t24000.00\t750.000\t1.3333\t36000.00\t333.333\t3.0000\t16000.00";
-    QTest::newRow("100, 16th at 48 kHz")
-        << QStringList{"--tempo-sheet", "--tempo", "100", "--rate", "48000"} << "\t" << 6
-        << "1/16\t150.000\t6.6667\t7200.00\t225.000\t4.4444\t10800.00\t100.000\t10.0000\t4800.00";
+    QTest::newRow("100, 16th at 48 kHz") << QStringList {
+        "--tempo-sheet", "--tempo", "100", "--rate",
+        "48000"} << "\t" << 6 << "1/16\t150.000\t6.6667\t7200.00\t225.000\t4.4444\t10800.00\t100.000\t10.0000\t4800.00";
     QTest::newRow("decimal tempo, 44.1 kHz, csv")
-        << QStringList{"--tempo-sheet", "--tempo", "123.45", "--rate", "44100", "--format", "csv"} << "," << 4
+        << QStringList {"--tempo-sheet", "--tempo", "123.45", "--rate", "44100", "--format", "csv"} << "," << 4
         << "1/4,486.027,2.0575,21433.78,729.040,1.3717,32150.67,324.018,3.0863,14289.19";
     QTest::newRow("half-note unit, options in any order")
-        << QStringList{"--unit", "half", "--tempo", "60", "--tempo-sheet"} << "\t" << 1
+        << QStringList {"--unit", "half", "--tempo", "60", "--tempo-sheet"} << "\t" << 1
         << "2/1\t4000.000\t0.2500\t192000.00\t6000.000\t0.1667\t288000.00\t2666.667\t0.3750\t128000.00";
     QTest::newRow("eighth-note unit, tsv asked")
-        << QStringList{"--tempo-sheet", "--tempo=240", "--unit=eighth", "--format=tsv"} << "\t" << 9
+        << QStringList {"--tempo-sheet", "--tempo=240", "--unit=eighth", "--format=tsv"} << "\t" << 9
         << "1/128\t15.625\t64.0000\t750.00\t23.438\t42.6667\t1125.00\t10.417\t96.0000\t500.00";
 }
 
@@ -85,7 +85,7 @@ void TestTempoSheetCli::printsTheSheet()
     QCOMPARE(lines.size(), 11);
     QVERIFY(lines.last().isEmpty()); // every line ends in a line feed
     QCOMPARE(lines[0], QString(kHeader).replace(QLatin1Char('\t'), separator));
-    const QStringList names{"2/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64", "1/128"};
+    const QStringList names {"2/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64", "1/128"};
     for (int i = 0; i < names.size(); ++i) {
         const QStringList fields = lines[i + 1].split(separator);
         QCOMPARE(fields.size(), 10);
@@ -98,18 +98,19 @@ void TestTempoSheetCli::badValues_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("tempo 0") << QStringList{"--tempo-sheet", "--tempo", "0"} << "--tempo";
-    QTest::newRow("tempo abc") << QStringList{"--tempo-sheet", "--tempo", "abc"} << "--tempo";
-    QTest::newRow("tempo negative") << QStringList{"--tempo-sheet", "--tempo=-120"} << "--tempo";
-    QTest::newRow("tempo too fast") << QStringList{"--tempo-sheet", "--tempo", "1001"} << "--tempo";
-    QTest::newRow("tempo missing") << QStringList{"--tempo-sheet"} << "--tempo";
-    QTest::newRow("tempo without value") << QStringList{"--tempo-sheet", "--tempo"} << "tempo";
-    QTest::newRow("rate -1") << QStringList{"--tempo-sheet", "--tempo", "120", "--rate=-1"} << "--rate";
-    QTest::newRow("rate 0") << QStringList{"--tempo-sheet", "--tempo", "120", "--rate", "0"} << "--rate";
-    QTest::newRow("rate words") << QStringList{"--tempo-sheet", "--tempo", "120", "--rate", "48k"} << "--rate";
-    QTest::newRow("unknown unit") << QStringList{"--tempo-sheet", "--tempo", "120", "--unit", "whole"} << "--unit";
-    QTest::newRow("unknown format") << QStringList{"--tempo-sheet", "--tempo", "120", "--format", "xlsx"} << "--format";
-    QTest::newRow("unknown option") << QStringList{"--tempo-sheet", "--tempo", "120", "--bogus"} << "bogus";
+    QTest::newRow("tempo 0") << QStringList {"--tempo-sheet", "--tempo", "0"} << "--tempo";
+    QTest::newRow("tempo abc") << QStringList {"--tempo-sheet", "--tempo", "abc"} << "--tempo";
+    QTest::newRow("tempo negative") << QStringList {"--tempo-sheet", "--tempo=-120"} << "--tempo";
+    QTest::newRow("tempo too fast") << QStringList {"--tempo-sheet", "--tempo", "1001"} << "--tempo";
+    QTest::newRow("tempo missing") << QStringList {"--tempo-sheet"} << "--tempo";
+    QTest::newRow("tempo without value") << QStringList {"--tempo-sheet", "--tempo"} << "tempo";
+    QTest::newRow("rate -1") << QStringList {"--tempo-sheet", "--tempo", "120", "--rate=-1"} << "--rate";
+    QTest::newRow("rate 0") << QStringList {"--tempo-sheet", "--tempo", "120", "--rate", "0"} << "--rate";
+    QTest::newRow("rate words") << QStringList {"--tempo-sheet", "--tempo", "120", "--rate", "48k"} << "--rate";
+    QTest::newRow("unknown unit") << QStringList {"--tempo-sheet", "--tempo", "120", "--unit", "whole"} << "--unit";
+    QTest::newRow("unknown format") << QStringList {"--tempo-sheet", "--tempo", "120", "--format", "xlsx"}
+                                    << "--format";
+    QTest::newRow("unknown option") << QStringList {"--tempo-sheet", "--tempo", "120", "--bogus"} << "bogus";
 }
 
 // One line on standard error, exit code 2, nothing on standard output.

@@ -60,7 +60,7 @@ void TestTempoSheetWindow::everyKeystrokeRecomputes()
             seen << cell(w, kQuarterRow, msColumn(StraightGroup));
     }
     QCOMPARE(w.TempoField->text(), typed);
-    QCOMPARE(seen, (QStringList{"60000.000", "5000.000", "500.000", "499.168", "498.960"}));
+    QCOMPARE(seen, (QStringList {"60000.000", "5000.000", "500.000", "499.168", "498.960"}));
     QCOMPARE(w.sheet().inputs.tempo, 120.25);
 }
 
@@ -130,9 +130,9 @@ void TestTempoSheetWindow::followsTheMusicPage()
     TempoSheetWindow w;
     w.followMusicPage(90, 1, 4, 4);
     QCOMPARE(w.TempoField->text(), QStringLiteral("90"));
-    QCOMPARE(w.BarLine->text(), Glob::L_TS_BarLine().arg(QStringLiteral("1/4"), QStringLiteral("666.667"),
-                                                       QStringLiteral("4/4"), QStringLiteral("2666.667"),
-                                                       QStringLiteral("117600.00")));
+    QCOMPARE(w.BarLine->text(),
+             Glob::L_TS_BarLine().arg(QStringLiteral("1/4"), QStringLiteral("666.667"), QStringLiteral("4/4"),
+                                      QStringLiteral("2666.667"), QStringLiteral("117600.00")));
 
     w.TempoField->setText(QStringLiteral("90.5"));
     w.followMusicPage(90, 1, 4, 4); // the page again, nothing of it changed
@@ -183,7 +183,7 @@ void TestTempoSheetWindow::tappedTempo()
     w.setTappedTempo(96.0);
     QCOMPARE(w.TempoField->text(), QStringLiteral("96"));
     QCOMPARE(cell(w, kQuarterRow, msColumn(StraightGroup)), QStringLiteral("625.000"));
-    w.setTappedTempo(0);    // no tempo: ignored
+    w.setTappedTempo(0); // no tempo: ignored
     w.setTappedTempo(qQNaN());
     QCOMPARE(w.TempoField->text(), QStringLiteral("96"));
 }
@@ -198,7 +198,7 @@ void TestTempoSheetWindow::copyToClipboard()
     QCOMPARE(copied, tableText(w.sheet(), Format::Tsv, true));
     const QStringList lines = copied.split(QLatin1Char('\n'));
     QVERIFY(lines[0].startsWith(QLatin1String("value\tms\thz\tsamples\tdotted_ms\tdotted_hz\tdotted_samples\t"
-                                               "triplet_ms\ttriplet_hz\ttriplet_samples\ttuplet_3in2_ms")));
+                                              "triplet_ms\ttriplet_hz\ttriplet_samples\ttuplet_3in2_ms")));
     QVERIFY(lines[4].startsWith(QLatin1String("1/4\t500.000\t2.0000\t24000.00\t")));
     QCOMPARE(w.Status->text(), Glob::L_TS_Copied());
 }
@@ -220,7 +220,7 @@ void TestTempoSheetWindow::saveCsv()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), tableText(w.sheet(), Format::Csv, true));
     QCOMPARE(w.Status->text(), Glob::L_TS_Saved().arg(QStringLiteral("sheet.csv")));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet.csv")}); // no temporary left
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("sheet.csv")}); // no temporary left
 
     // A folder that does not exist: reported, nothing written.
     const QString nowhere = dir.filePath(QStringLiteral("missing/sheet.csv"));
@@ -245,8 +245,8 @@ void TestTempoSheetWindow::keyboardAndScreenReader()
     QVERIFY(w.minimumSize() != w.maximumSize()); // resizable
 
     // Tab walks every control in reading order, through the tables and back to the start.
-    const QList<QWidget *> order{w.TempoField, w.UnitList, w.RateList, w.TupletList, w.PreDelayList,
-                                 w.BarLine, w.SheetTable, w.ReverbTable, w.CopyButton, w.SaveButton};
+    const QList<QWidget *> order {w.TempoField, w.UnitList,   w.RateList,    w.TupletList, w.PreDelayList,
+                                  w.BarLine,    w.SheetTable, w.ReverbTable, w.CopyButton, w.SaveButton};
     w.TempoField->setFocus();
     for (int i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -292,10 +292,8 @@ void TestTempoSheetWindow::recomputationSpeed()
     TempoSheetWindow w;
     w.show();
     int i = 0;
-    const QStringList tempos{QStringLiteral("123.45"), QStringLiteral("98.7")};
-    QBENCHMARK {
-        w.TempoField->setText(tempos[i++ % 2]);
-    }
+    const QStringList tempos {QStringLiteral("123.45"), QStringLiteral("98.7")};
+    QBENCHMARK { w.TempoField->setText(tempos[i++ % 2]); }
     QVERIFY(w.tempoValid());
 }
 
