@@ -410,7 +410,9 @@ void TempoSheetWindow::followMusicPage(qint64 tempo, int unitRow, qint64 signatu
     sheet_.inputs.signatureDen = signatureDen;
     // Each write below recomputes through its control's signal when it changes something.
     bool recomputed = false;
-    if (tempoChanged && tempo >= kMinTempo && tempo <= kMaxTempo && parseTempo(TempoField->text()) != double(tempo)) {
+    const auto pageTempo = double(tempo);
+    if (tempoChanged && pageTempo >= kMinTempo && pageTempo <= kMaxTempo
+        && parseTempo(TempoField->text()) != pageTempo) {
         TempoField->setText(QString::number(tempo));
         recomputed = true;
     }
