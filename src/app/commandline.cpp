@@ -33,10 +33,25 @@ void addStartOptions(QCommandLineParser &parser)
 }
 
 // One line on standard error; the exit code of bad arguments.
-int badArguments(const QString &message)
+int badArguments(QString message)
 {
+    // The message may quote what was typed: no control character reaches the terminal.
+    for (QChar &c : message) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char('?');
+    }
     QTextStream(stderr) << "metrivo: " << message << '\n';
     return 2;
+}
+
+// A value from the command line, quoted for an error message and cut when long (badArguments
+// turns its control characters, such as a line feed or an escape sequence, into '?').
+QString quoted(const QString &value)
+{
+    QString shown = value.left(40);
+    if (value.size() > shown.size())
+        shown += QStringLiteral("\u2026");
+    return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
 // ---- Options shared by the modes that work at a tempo and a sample rate ----------------------
@@ -48,7 +63,7 @@ void addTempoOptions(QCommandLineParser &parser)
 {
     parser.addOption({kTempoOption, QStringLiteral("Tempo in beats per minute, decimals allowed (1 to 1000)."),
                       QStringLiteral("bpm")});
-    parser.addOption({kRateOption, QStringLiteral("Sample rate in hertz (default 48000)."), QStringLiteral("hz")});
+    parser.addOption({kRateOption, QStringLiteral("Sample rate in hertz."), QStringLiteral("hz")});
 }
 
 // The tempo option's value; nothing after reporting a bad or missing one.
@@ -61,7 +76,7 @@ std::optional<double> tempoOption(const QCommandLineParser &parser, const char *
     const QString text = parser.value(kTempoOption);
     std::optional<double> tempo = temposheet::parseTempo(text);
     if (!tempo)
-        badArguments(QStringLiteral("--tempo: \"%1\" is not a tempo from 1 to 1000 BPM").arg(text));
+        badArguments(QStringLiteral("--tempo: %1 is not a tempo from 1 to 1000 BPM").arg(quoted(text)));
     return tempo;
 }
 
@@ -73,8 +88,8 @@ std::optional<qint64> rateOption(const QCommandLineParser &parser, qint64 fallba
     const QString text = parser.value(kRateOption);
     std::optional<qint64> rate = temposheet::parseRate(text);
     if (!rate)
-        badArguments(QStringLiteral("--rate: \"%1\" is not a sample rate from %2 to %3 Hz")
-                         .arg(text)
+        badArguments(QStringLiteral("--rate: %1 is not a sample rate from %2 to %3 Hz")
+                         .arg(quoted(text))
                          .arg(temposheet::kMinRate)
                          .arg(temposheet::kMaxRate));
     return rate;
@@ -89,7 +104,7 @@ const QString kFormatOption = QStringLiteral("format");
 void addTempoSheetOptions(QCommandLineParser &parser)
 {
     parser.addOption({kTempoSheetOption,
-                      QStringLiteral("Print the tempo sheet (every note value in ms, Hz and samples) at --tempo and exit.")});
+                      QStringLiteral("Print the tempo sheet (every note value in ms, Hz and samples) at --tempo and --rate (default 48000) and exit.")});
     parser.addOption({kUnitOption, QStringLiteral("Tempo sheet: the note the tempo counts, quarter (default), half or eighth."),
                       QStringLiteral("unit")});
     parser.addOption({kFormatOption, QStringLiteral("Tempo sheet: tsv (default, tab-separated) or csv."),
@@ -110,14 +125,14 @@ int runTempoSheet(const QCommandLineParser &parser)
     if (parser.isSet(kUnitOption)) {
         const std::optional<int> unit = temposheet::unitFromKeyword(parser.value(kUnitOption));
         if (!unit)
-            return badArguments(QStringLiteral("--unit: \"%1\" is not one of quarter, half, eighth").arg(parser.value(kUnitOption)));
+            return badArguments(QStringLiteral("--unit: %1 is not one of quarter, half, eighth").arg(quoted(parser.value(kUnitOption))));
         inputs.unitRow = *unit;
     }
     temposheet::Format format = temposheet::Format::Tsv;
     if (parser.isSet(kFormatOption)) {
         const std::optional<temposheet::Format> f = temposheet::formatFromKeyword(parser.value(kFormatOption));
         if (!f)
-            return badArguments(QStringLiteral("--format: \"%1\" is not one of tsv, csv").arg(parser.value(kFormatOption)));
+            return badArguments(QStringLiteral("--format: %1 is not one of tsv, csv").arg(quoted(parser.value(kFormatOption))));
         format = *f;
     }
     const QByteArray text = temposheet::tableText(temposheet::compute(inputs), format).toUtf8();

@@ -110,6 +110,11 @@ void TestTempoSheetCli::badValues_data()
     QTest::newRow("unknown unit") << QStringList {"--tempo-sheet", "--tempo", "120", "--unit", "whole"} << "--unit";
     QTest::newRow("unknown format") << QStringList {"--tempo-sheet", "--tempo", "120", "--format", "xlsx"}
                                     << "--format";
+    QTest::newRow("tempo with a line feed") << QStringList {"--tempo-sheet", "--tempo", "12\n0"} << "--tempo";
+    QTest::newRow("unit with an escape") << QStringList {"--tempo-sheet", "--tempo", "120", "--unit", "\x1b[2Jhalf"}
+                                         << "--unit";
+    QTest::newRow("unknown option with a line feed")
+        << QStringList {"--tempo-sheet", "--tempo", "120", "--bo\ngus"} << "bo?gus";
     QTest::newRow("unknown option") << QStringList {"--tempo-sheet", "--tempo", "120", "--bogus"} << "bogus";
 }
 
@@ -123,6 +128,7 @@ void TestTempoSheetCli::badValues()
     QCOMPARE(r.out, QString());
     QVERIFY2(r.err.endsWith(QLatin1Char('\n')) && r.err.count(QLatin1Char('\n')) == 1, qPrintable(r.err));
     QVERIFY2(r.err.startsWith(QLatin1String("metrivo: ")) && r.err.contains(mentions), qPrintable(r.err));
+    QVERIFY(!r.err.contains(QChar(0x1b)));
 }
 
 void TestTempoSheetCli::helpListsTheOptions()
