@@ -44,6 +44,7 @@ private Q_SLOTS:
     void saveCsv();
     void keyboardAndScreenReader();
     void recomputationSpeed();
+    void keystrokeToPixels();
 };
 
 void TestTempoSheetWindow::everyKeystrokeRecomputes()
@@ -294,6 +295,21 @@ void TestTempoSheetWindow::recomputationSpeed()
     int i = 0;
     const QStringList tempos {QStringLiteral("123.45"), QStringLiteral("98.7")};
     QBENCHMARK { w.TempoField->setText(tempos[i++ % 2]); }
+    QVERIFY(w.tempoValid());
+}
+
+// The same keystroke until the whole window is painted again (offscreen backing store).
+void TestTempoSheetWindow::keystrokeToPixels()
+{
+    TempoSheetWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    int i = 0;
+    const QStringList tempos{QStringLiteral("123.45"), QStringLiteral("98.7")};
+    QBENCHMARK {
+        w.TempoField->setText(tempos[i++ % 2]);
+        w.repaint();
+    }
     QVERIFY(w.tempoValid());
 }
 
