@@ -741,5 +741,145 @@ semaine(s)</translation>
         <extracomment>Metrivo Help</extracomment>
         <translation>Aide de Metrivo</translation>
     </message>
+    <message>
+        <source>Glob.LM_TempoSheet</source>
+        <extracomment>Tempo sheet…</extracomment>
+        <translation>Tableau des tempos…</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Title</source>
+        <extracomment>Tempo sheet</extracomment>
+        <translation>Tableau des tempos</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Tempo</source>
+        <extracomment>Tempo (BPM):</extracomment>
+        <translation>Tempo (BPM) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Unit</source>
+        <extracomment>Counted in:</extracomment>
+        <translation>Compté en :</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Rate</source>
+        <extracomment>Sample rate:</extracomment>
+        <translation>Fréquence d’échantillonnage :</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_RatePage</source>
+        <extracomment>As the direct-to-disk page (%1 Hz)</extracomment>
+        <translation>Comme la page Direct to Disk (%1 Hz)</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Tuplet</source>
+        <extracomment>Tuplet:</extracomment>
+        <translation>N-olet :</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_PreDelay</source>
+        <extracomment>Reverb pre-delay:</extracomment>
+        <translation>Pré-délai de réverbération :</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Straight</source>
+        <extracomment>Straight</extracomment>
+        <translation>Simple</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Dotted</source>
+        <extracomment>Dotted</extracomment>
+        <translation>Pointée</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Triplet</source>
+        <extracomment>Triplet</extracomment>
+        <translation>Triolet</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_TupletCol</source>
+        <extracomment>Tuplet %1</extracomment>
+        <translation>N-olet %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Samples</source>
+        <extracomment>samples</extracomment>
+        <translation>échantillons</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_BarLine</source>
+        <extracomment>Beat (%1): %2 ms     Bar (%3): %4 ms = %5 samples</extracomment>
+        <translation>Temps (%1) : %2 ms     Mesure (%3) : %4 ms = %5 échantillons</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_NoBar</source>
+        <extracomment>No bar: the time signature of the music page is incomplete.</extracomment>
+        <translation>Pas de mesure : la signature rythmique de la page musicale est incomplète.</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Reverb</source>
+        <extracomment>Reverb: pre-delay and decay</extracomment>
+        <translation>Réverbération : pré-délai et déclin</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_BarRow</source>
+        <extracomment>Bar (%1)</extracomment>
+        <translation>Mesure (%1)</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Length</source>
+        <extracomment>Value (ms)</extracomment>
+        <translation>Valeur (ms)</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_PreDelayCol</source>
+        <extracomment>Pre-delay (ms)</extracomment>
+        <translation>Pré-délai (ms)</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Decay</source>
+        <extracomment>Decay (ms)</extracomment>
+        <translation>Déclin (ms)</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_TableName</source>
+        <extracomment>Note values in milliseconds, hertz and samples</extracomment>
+        <translation>Valeurs de notes en millisecondes, hertz et échantillons</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Copy</source>
+        <extracomment>Copy table</extracomment>
+        <translation>Copier le tableau</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Save</source>
+        <extracomment>Save as CSV…</extracomment>
+        <translation>Enregistrer en CSV…</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Copied</source>
+        <extracomment>Table copied to the clipboard.</extracomment>
+        <translation>Tableau copié dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_Saved</source>
+        <extracomment>Saved: %1</extracomment>
+        <translation>Enregistré : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_SaveFailed</source>
+        <extracomment>Could not save %1: %2</extracomment>
+        <translation>Impossible d’enregistrer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_BadTempo</source>
+        <extracomment>Type a tempo from 1 to 1000 BPM (decimals allowed).</extracomment>
+        <translation>Tapez un tempo de 1 à 1000 BPM (décimales permises).</translation>
+    </message>
+    <message>
+        <source>Glob.L_TS_CsvFiles</source>
+        <extracomment>CSV files (*.csv)</extracomment>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
 </context>
 </TS>

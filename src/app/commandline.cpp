@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "musiccalc/temposheet.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,7 +14,7 @@ namespace cli {
 namespace {
 
 // Options that select a mode run without a window.
-const char *const kModeOptions[] = {"--help", "-h", "--help-all", "--version", "-v"};
+const char *const kModeOptions[] = {"--help", "-h", "--help-all", "--version", "-v", "--tempo-sheet"};
 
 bool wantsMode(int argc, char **argv)
 {
@@ -31,6 +33,118 @@ void addStartOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("reset-settings"), QStringLiteral("Start from the default settings instead of the remembered ones.")});
 }
 
+// One line on standard error; the exit code of bad arguments.
+int badArguments(QString message)
+{
+    // The message may quote what was typed: no control character reaches the terminal.
+    for (QChar &c : message) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char('?');
+    }
+    QTextStream(stderr) << "metrivo: " << message << '\n';
+    return 2;
+}
+
+// A value from the command line, quoted for an error message and cut when long (badArguments
+// turns its control characters, such as a line feed or an escape sequence, into '?').
+QString quoted(const QString &value)
+{
+    QString shown = value.left(40);
+    if (value.size() > shown.size())
+        shown += QStringLiteral("\u2026");
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+// ---- Options shared by the modes that work at a tempo and a sample rate ----------------------
+
+const QString kTempoOption = QStringLiteral("tempo");
+const QString kRateOption = QStringLiteral("rate");
+
+void addTempoOptions(QCommandLineParser &parser)
+{
+    parser.addOption({kTempoOption, QStringLiteral("Tempo in beats per minute, decimals allowed (1 to 1000)."),
+                      QStringLiteral("bpm")});
+    parser.addOption({kRateOption, QStringLiteral("Sample rate in hertz."), QStringLiteral("hz")});
+}
+
+// The tempo option's value; nothing after reporting a bad or missing one.
+std::optional<double> tempoOption(const QCommandLineParser &parser, const char *mode)
+{
+    if (!parser.isSet(kTempoOption)) {
+        badArguments(QStringLiteral("--%1 needs --tempo").arg(QLatin1String(mode)));
+        return std::nullopt;
+    }
+    const QString text = parser.value(kTempoOption);
+    std::optional<double> tempo = temposheet::parseTempo(text);
+    if (!tempo)
+        badArguments(QStringLiteral("--tempo: %1 is not a tempo from 1 to 1000 BPM").arg(quoted(text)));
+    return tempo;
+}
+
+// The rate option's value, or fallback when it is absent; nothing after reporting a bad one.
+std::optional<qint64> rateOption(const QCommandLineParser &parser, qint64 fallback)
+{
+    if (!parser.isSet(kRateOption))
+        return fallback;
+    const QString text = parser.value(kRateOption);
+    std::optional<qint64> rate = temposheet::parseRate(text);
+    if (!rate)
+        badArguments(QStringLiteral("--rate: %1 is not a sample rate from %2 to %3 Hz")
+                         .arg(quoted(text))
+                         .arg(temposheet::kMinRate)
+                         .arg(temposheet::kMaxRate));
+    return rate;
+}
+
+// ---- The tempo sheet: every note value in ms, Hz and samples, printed as TSV or CSV ---------
+
+const QString kTempoSheetOption = QStringLiteral("tempo-sheet");
+const QString kUnitOption = QStringLiteral("unit");
+const QString kFormatOption = QStringLiteral("format");
+
+void addTempoSheetOptions(QCommandLineParser &parser)
+{
+    parser.addOption({kTempoSheetOption,
+                      QStringLiteral("Print the tempo sheet (every note value in ms, Hz and samples) at --tempo and --rate (default 48000) and exit.")});
+    parser.addOption({kUnitOption, QStringLiteral("Tempo sheet: the note the tempo counts, quarter (default), half or eighth."),
+                      QStringLiteral("unit")});
+    parser.addOption({kFormatOption, QStringLiteral("Tempo sheet: tsv (default, tab-separated) or csv."),
+                      QStringLiteral("format")});
+}
+
+int runTempoSheet(const QCommandLineParser &parser)
+{
+    temposheet::Inputs inputs;
+    const std::optional<double> tempo = tempoOption(parser, "tempo-sheet");
+    if (!tempo)
+        return 2;
+    inputs.tempo = *tempo;
+    const std::optional<qint64> rate = rateOption(parser, 48000);
+    if (!rate)
+        return 2;
+    inputs.rate = *rate;
+    if (parser.isSet(kUnitOption)) {
+        const std::optional<int> unit = temposheet::unitFromKeyword(parser.value(kUnitOption));
+        if (!unit)
+            return badArguments(QStringLiteral("--unit: %1 is not one of quarter, half, eighth").arg(quoted(parser.value(kUnitOption))));
+        inputs.unitRow = *unit;
+    }
+    temposheet::Format format = temposheet::Format::Tsv;
+    if (parser.isSet(kFormatOption)) {
+        const std::optional<temposheet::Format> f = temposheet::formatFromKeyword(parser.value(kFormatOption));
+        if (!f)
+            return badArguments(QStringLiteral("--format: %1 is not one of tsv, csv").arg(quoted(parser.value(kFormatOption))));
+        format = *f;
+    }
+    const QByteArray text = temposheet::tableText(temposheet::compute(inputs), format).toUtf8();
+    if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) != std::size_t(text.size())
+        || std::fflush(stdout) != 0)
+        return 1;
+    return 0;
+}
+
+// ---- End of the mode blocks --------------------------------------------------------------------
+
 } // namespace
 
 std::optional<int> runMode(int argc, char **argv)
@@ -46,14 +160,16 @@ std::optional<int> runMode(int argc, char **argv)
     parser.addHelpOption();
     parser.addVersionOption();
     addStartOptions(parser);
-    if (!parser.parse(QCoreApplication::arguments())) {
-        QTextStream(stderr) << "metrivo: " << parser.errorText() << '\n';
-        return 2;
-    }
+    addTempoOptions(parser);
+    addTempoSheetOptions(parser);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return badArguments(parser.errorText());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0); // exits
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion(); // exits
+    if (parser.isSet(kTempoSheetOption))
+        return runTempoSheet(parser);
     return std::nullopt;
 }
 

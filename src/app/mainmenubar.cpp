@@ -141,6 +141,8 @@ void MainMenuBar::buildOptionsMenu()
             a->setCheckable(true);
         }
     }
+    item(opt)->menu()->addSeparator()->setObjectName(QStringLiteral("TempoSheetSeparator"));
+    add(opt, QStringLiteral("TempoSheet"), Glob::LM_TempoSheet(), QStringLiteral("Ctrl+E"));
 }
 
 void MainMenuBar::buildHelpMenu()

@@ -8,12 +8,15 @@
 #include "dtdcalc/dtdcalc.h"
 #include "ui/help.h"
 #include "ui/style.h"
+#include "ui/temposheetwindow.h"
 #include "mainmenubar.h"
 #include "menulookup.h"
 #include "musiccalc/musiccalc.h"
+#include "musiccalc/musictables.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -72,6 +75,7 @@ Main::Main()
     registerCommand(QStringLiteral("Options"), [this] { return Options_Action(); });
     registerCommand(QStringLiteral("About"), [this] { return About_Action(); });
     registerCommand(QStringLiteral("mcHelp"), [this] { return mcHelp_Action(); });
+    registerCommand(QStringLiteral("TempoSheet"), [this] { return TempoSheet_Action(); });
     metronome::registerSoundCommands(
         [this](const QString &name, std::function<bool()> handler) { registerCommand(name, std::move(handler)); },
         [this] { markChosenSound(); });
@@ -149,6 +153,8 @@ void Main::PagePanel1_Change()
 
 void Main::closeWindows()
 {
+    // Help and About belong to the page they were opened on; the tempo sheet follows both pages
+    // and stays open.
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if ((qobject_cast<Help *>(w) || qobject_cast<AboutWin *>(w)) && w->isVisible())
             w->close();
@@ -199,6 +205,35 @@ bool Main::mcHelp_Action()
     auto *help = new Help(content);
     help->show();
     return false;
+}
+
+bool Main::TempoSheet_Action()
+{
+    if (!tempoSheet_) {
+        // A window of its own that follows both pages; it lives as long as the main window.
+        tempoSheet_ = new TempoSheetWindow(this);
+        connect(MusicCalc1, &MusicCalc::recomputed, this, &Main::feedTempoSheet);
+        connect(DTDCalc1->Rates, &QComboBox::currentIndexChanged, this, &Main::feedTempoSheet);
+        feedTempoSheet();
+        tempoSheet_->move(geometry().topLeft() + QPoint(40, 40));
+    }
+    tempoSheet_->show();
+    tempoSheet_->raise();
+    tempoSheet_->activateWindow();
+    return true;
+}
+
+void Main::feedTempoSheet()
+{
+    if (!tempoSheet_)
+        return;
+    int unitRow = -1;
+    for (std::size_t i = 0; i < musiccalc::kTempoUnits.size(); ++i) {
+        if (musiccalc::kTempoUnits[i].factor == MusicCalc1->tempoUnit_dbl)
+            unitRow = int(i);
+    }
+    tempoSheet_->followMusicPage(MusicCalc1->tempo_int, unitRow, MusicCalc1->measNum_int, MusicCalc1->measDen_int);
+    tempoSheet_->followPageSampleRate(DTDCalc1->model().smplRt_int);
 }
 
 void Main::markChosenSound()

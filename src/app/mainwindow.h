@@ -9,6 +9,7 @@ class QAction;
 class QStackedWidget;
 class MusicCalc;
 class DTDCalc;
+class TempoSheetWindow;
 
 class Main : public QMainWindow
 {
@@ -37,6 +38,10 @@ public:
     bool Options_Action();
     bool About_Action();
     bool mcHelp_Action();
+    // Opens the tempo sheet, or raises it when it is open already.
+    bool TempoSheet_Action();
+    // The one tempo sheet window, or nullptr before it was first opened.
+    TempoSheetWindow *tempoSheet() const { return tempoSheet_; }
 
     // The sound submenu (Options, position 3) and its check marks: the item of the current sound
     // and the one checked before it.
@@ -60,5 +65,7 @@ private:
     Main();
     void Event_Open();
     void setCalculatorChecks(bool music);
+    void feedTempoSheet();
     QHash<QString, std::function<bool()>> commands_;
+    TempoSheetWindow *tempoSheet_ = nullptr;
 };

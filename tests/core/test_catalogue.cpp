@@ -56,7 +56,8 @@ const QList<Menu> &menus()
         {"Options",
          {{"L_MC_Title", nullptr, "RavArev"},
           {"L_DTD_Title", nullptr, "DtoDCalc"},
-          {"LM_MetSnd", nullptr, "OptionsMetronomesound…"}}},
+          {"LM_MetSnd", nullptr, "OptionsMetronomesound…"},
+          {"LM_TempoSheet", nullptr, "TempoSheet"}}},
         {"Sound",
          {{"LM_MetWood", nullptr, "Woodblock"},
           {"LM_MetTrgl", nullptr, "MetTriangle"},
@@ -116,7 +117,8 @@ private Q_SLOTS:
 #include "core/catalogue_entries.inc"
 #undef METRIVO_ENTRY
         QCOMPARE(original, 108);
-        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 36);
+        // The 36 menu captions of the original menus and the tempo sheet's item.
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 37);
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
         QCOMPARE(readers().size(), names.size());
         QVERIFY(Glob::englishDefault(QStringLiteral("NoSuchEntry")).isNull());
@@ -312,6 +314,24 @@ private Q_SLOTS:
         for (Reader word : {&Glob::L_Gen_and, &Glob::L_Gen_ie, &Glob::L_Gen_or, &Glob::L_Gen_theF,
                             &Glob::L_MC_lasts, &Glob::L_MC_toThe, &Glob::L_MC_AtTempoOf, &Glob::L_Gen_minute})
             QVERIFY(blankAt(word, false, false));
+    }
+
+    // The tempo sheet's French texts: a no-break space before the high punctuation, and the
+    // typographic apostrophe.
+    void tempoSheetFrenchTypography()
+    {
+        const QString fr = QStringLiteral("fr");
+        for (const QString &name : Glob::entryNames()) {
+            if (!name.startsWith(QLatin1String("L_TS_")) && name != QLatin1String("LM_TempoSheet"))
+                continue;
+            const QString text = readers().value(name)(fr);
+            QVERIFY2(!text.contains(QLatin1Char('\'')), qPrintable(name));
+            for (int i = 0; i < text.size(); ++i) {
+                if (QStringLiteral(":;!?").contains(text[i]))
+                    QVERIFY2(i > 0 && (text[i - 1] == QChar(0x00A0) || text[i - 1] == QChar(0x202F)), qPrintable(name));
+            }
+        }
+        QCOMPARE(Glob::LM_TempoSheet(fr), QStringLiteral("Tableau des tempos\u2026"));
     }
 
     // A French table that lacks keys: those read in English, the others in French.

@@ -5,6 +5,7 @@
 #include "musiccalc/musiccalc.h"
 #include "ui/aboutwin.h"
 #include "ui/help.h"
+#include "ui/temposheetwindow.h"
 #include "app/mainmenubar.h"
 #include "app/mainwindow.h"
 #include "app/menulookup.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
@@ -56,6 +59,7 @@ private Q_SLOTS:
     void soundMenuFollowsPage();
     void optionsCommandClearsFamilyChecks();
     void editCommandsActOnFocusedField();
+    void tempoSheetFollowsThePages();
     void closingMainQuitsWithViewersOpen(); // last: ends the event loop
 };
 
@@ -153,6 +157,8 @@ void TestShell::menuTree_data()
         {{2, 3, 5, 0}, "MetKnock", "LM_MetKnock", "", true, true},
         {{2, 3, 5, 1}, "MetSlap", "LM_MetSlap", "", true, true},
         {{2, 3, 5, 2}, "MetClap", "LM_MetClap", "", true, true},
+        {{2, 4}, "TempoSheetSeparator", "\"", "", true, true},
+        {{2, 5}, "TempoSheet", "LM_TempoSheet", "Ctrl+E", true, true},
         {{3}, "HelpMenu", "LM_HelpMenu", "", true, true},
         {{3, 0}, "About", "LM_About", "", true, true},
         {{3, 1}, "Preferences", "\"Preferences", "", true, true},
@@ -302,11 +308,71 @@ void TestShell::editCommandsActOnFocusedField()
     m->RavArev_Action();
 }
 
+// One sheet window, opened by its item or Ctrl+E, fed by both pages, and left open when the
+// pages switch (it follows them), while Help and About close.
+void TestShell::tempoSheetFollowsThePages()
+{
+    Main *m = Main::instance();
+    m->RavArev_Action();
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    QVERIFY(!m->tempoSheet());
+    QTest::keyClick(m, Qt::Key_E, Qt::ControlModifier);
+    TempoSheetWindow *sheet = m->tempoSheet();
+    QVERIFY(sheet);
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(m->findChild<TempoSheetWindow *>(QStringLiteral("TempoSheetWindow")), sheet);
+    QCOMPARE(sheet->windowTitle(), entry(QStringLiteral("L_TS_Title")));
+    QCOMPARE(m->runCommand(QStringLiteral("TempoSheet")), true);
+    MainMenuBar::instance()->item(QStringLiteral("TempoSheet"))->trigger();
+    QCOMPARE(m->findChildren<TempoSheetWindow *>().size(), 1); // raised, not opened again
+
+    // The music page as it stands, then its changes as the user makes them.
+    MusicCalc *music = m->MusicCalc1;
+    QCOMPARE(sheet->TempoField->text(), QString::number(music->tempo_int));
+    music->TempoTxt->setText(QStringLiteral("100"));
+    QCOMPARE(sheet->TempoField->text(), QStringLiteral("100"));
+    music->eit_MouseDown(); // counted in eighth notes
+    QCOMPARE(sheet->UnitList->currentIndex(), 2);
+    music->TSigNum->setText(QStringLiteral("7"));
+    QVERIFY(sheet->BarLine->text().contains(QLatin1String("(7/8)")));
+    QCOMPARE(sheet->sheet().barMs, 4200.0); // seven eighths at 100 eighths a minute
+    // A decimal tempo typed in the sheet holds while the page recomputes for other reasons.
+    sheet->TempoField->setText(QStringLiteral("100.5"));
+    music->Measures1->setText(QStringLiteral("3"));
+    QCOMPARE(sheet->TempoField->text(), QStringLiteral("100.5"));
+    music->qtt_MouseDown();
+    music->TSigNum->setText(QStringLiteral("4"));
+    music->TempoTxt->setText(QStringLiteral("60"));
+    QCOMPARE(sheet->TempoField->text(), QStringLiteral("60"));
+
+    // The direct-to-disk page's sample rate.
+    m->DtoDCalc_Action();
+    m->DTDCalc1->Rates->setCurrentIndex(m->DTDCalc1->Rates->findText(QStringLiteral("96000")));
+    QCOMPARE(m->DTDCalc1->model().smplRt_int, qint64(96000));
+    QCOMPARE(sheet->sampleRate(), qint64(96000));
+    QCOMPARE(sheet->sheet().rows[3].cells[temposheet::StraightGroup].samples, 96000.0); // a quarter at 60
+
+    // Page switches close Help and About, not the sheet.
+    m->runCommand(QStringLiteral("About"));
+    m->runCommand(QStringLiteral("mcHelp"));
+    m->RavArev_Action();
+    QCOMPARE(openViewers(), 0);
+    QVERIFY(sheet->isVisible());
+    m->DtoDCalc_Action();
+    QVERIFY(sheet->isVisible());
+    m->DTDCalc1->Rates->setCurrentIndex(4); // back to 44100
+    m->RavArev_Action();
+    music->TempoTxt->setText(QStringLiteral("60"));
+    sheet->close();
+}
+
 void TestShell::closingMainQuitsWithViewersOpen()
 {
     Main *m = Main::instance();
     m->runCommand(QStringLiteral("About"));
     m->runCommand(QStringLiteral("mcHelp"));
+    m->runCommand(QStringLiteral("TempoSheet"));
     QTimer::singleShot(0, m, [m] { m->close(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); }); // guard
     QCOMPARE(QCoreApplication::exec(), 0);
