@@ -881,5 +881,85 @@ semaine(s)</translation>
         <extracomment>CSV files (*.csv)</extracomment>
         <translation>Fichiers CSV (*.csv)</translation>
     </message>
+    <message>
+        <source>Glob.LM_Prefs</source>
+        <extracomment>Preferences…</extracomment>
+        <translation>Préférences…</translation>
+    </message>
+    <message>
+        <source>Glob.LM_Quit</source>
+        <extracomment>&amp;Quit</extracomment>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Glob.LM_SavePDF</source>
+        <extracomment>Save/View PDF</extracomment>
+        <translation>Enregistrer/Afficher en PDF</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Title</source>
+        <extracomment>Metrivo Preferences</extracomment>
+        <translation>Préférences de Metrivo</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Output</source>
+        <extracomment>Audio output:</extracomment>
+        <translation>Sortie audio :</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Auto</source>
+        <extracomment>Automatic (the system’s default output)</extracomment>
+        <translation>Automatique (la sortie par défaut du système)</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Missing</source>
+        <extracomment>%1 (not available now)</extracomment>
+        <translation>%1 (indisponible pour l’instant)</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_InUse</source>
+        <extracomment>In use: %1. A new choice applies at the next start.</extracomment>
+        <translation>Utilisée : %1. Un nouveau choix s’applique au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Offset</source>
+        <extracomment>Visual offset:</extracomment>
+        <translation>Décalage visuel :</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_OffsetHelp</source>
+        <extracomment>The beat counter and the icon change this much later than the click (earlier below 0), for displays that lag.</extracomment>
+        <translation>Le compteur de temps et l’icône changent d’autant plus tard que le clic (plus tôt sous 0), pour les écrans en retard.</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Lang</source>
+        <extracomment>Interface language:</extracomment>
+        <translation>Langue de l’interface :</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_LangSystem</source>
+        <extracomment>As the system</extracomment>
+        <translation>Celle du système</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_LangNote</source>
+        <extracomment>The language changes at the next start.</extracomment>
+        <translation>La langue change au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Defaults</source>
+        <extracomment>Restore defaults</extracomment>
+        <translation>Rétablir les réglages par défaut</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_DefaultsHelp</source>
+        <extracomment>Puts both calculators, the metronome and these preferences back as at the first start.</extracomment>
+        <translation>Remet les deux calculatrices, le métronome et ces préférences comme au premier démarrage.</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Close</source>
+        <extracomment>Close</extracomment>
+        <translation>Fermer</translation>
+    </message>
 </context>
 </TS>

@@ -79,8 +79,8 @@ QAction *MainMenuBar::add(const QString &parentName, const QString &name, const 
 void MainMenuBar::buildFileMenu()
 {
     add({}, QStringLiteral("FileMenu"), Glob::LM_FileMenu(), {}, true, true, true);
-    add(QStringLiteral("FileMenu"), QStringLiteral("Save"), QStringLiteral("Save/View PDF"), QStringLiteral("Ctrl+S"), false);
-    QAction *quit = add(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("&Quit"),
+    add(QStringLiteral("FileMenu"), QStringLiteral("Save"), Glob::LM_SavePDF(), QStringLiteral("Ctrl+S"), false);
+    QAction *quit = add(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), Glob::LM_Quit(),
                         QStringLiteral("Ctrl+Q"), true, true, false, QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
@@ -150,6 +150,7 @@ void MainMenuBar::buildHelpMenu()
     const QString help = QStringLiteral("HelpMenu");
     add({}, help, Glob::LM_HelpMenu(), {}, true, true, true);
     add(help, QStringLiteral("About"), Glob::LM_About(), {}, true, true, false, QAction::AboutRole);
-    add(help, QStringLiteral("Preferences"), QStringLiteral("Preferences"), {}, true, true, false, QAction::PreferencesRole);
+    add(help, QStringLiteral("Preferences"), Glob::LM_Prefs(), QStringLiteral("Ctrl+,"), true, true, false,
+        QAction::PreferencesRole);
     add(help, QStringLiteral("mcHelp"), Glob::LM_MC_Help_txt());
 }

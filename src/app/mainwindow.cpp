@@ -6,7 +6,9 @@
 #include "core/glob.h"
 #include "core/numtext.h"
 #include "dtdcalc/dtdcalc.h"
+#include "metrivoapp.h"
 #include "ui/help.h"
+#include "ui/preferenceswindow.h"
 #include "ui/style.h"
 #include "ui/temposheetwindow.h"
 #include "mainmenubar.h"
@@ -23,6 +25,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
+
+#include <thread>
 
 namespace {
 QPointer<Main> theMain;
@@ -76,6 +80,7 @@ Main::Main()
     registerCommand(QStringLiteral("About"), [this] { return About_Action(); });
     registerCommand(QStringLiteral("mcHelp"), [this] { return mcHelp_Action(); });
     registerCommand(QStringLiteral("TempoSheet"), [this] { return TempoSheet_Action(); });
+    registerCommand(QStringLiteral("Preferences"), [this] { return Preferences_Action(); });
     metronome::registerSoundCommands(
         [this](const QString &name, std::function<bool()> handler) { registerCommand(name, std::move(handler)); },
         [this] { markChosenSound(); });
@@ -220,6 +225,55 @@ bool Main::TempoSheet_Action()
     tempoSheet_->show();
     tempoSheet_->raise();
     tempoSheet_->activateWindow();
+    return true;
+}
+
+bool Main::Preferences_Action()
+{
+    auto *app = qobject_cast<Metrivo *>(QCoreApplication::instance());
+    if (!preferences_) {
+        preferences_ = new PreferencesWindow(this);
+        preferences_->move(geometry().topLeft() + QPoint(40, 60));
+        connect(preferences_, &PreferencesWindow::outputChosen, this, [app](const QString &name) {
+            if (app)
+                app->setPreferredOutput(name);
+        });
+        connect(preferences_, &PreferencesWindow::visualOffsetChosen, this, [app](int ms) {
+            if (app)
+                app->setVisualOffset(ms);
+        });
+        connect(preferences_, &PreferencesWindow::languageChosen, this, [app](const QString &language) {
+            if (app)
+                app->setLanguage(language);
+        });
+        connect(preferences_, &PreferencesWindow::defaultsRequested, this, [this, app] {
+            if (app)
+                app->restoreDefaults();
+            if (app)
+                preferences_->showChoices(app->settings().audioOutput, app->settings().visualOffsetMs,
+                                          app->settings().language);
+        });
+    }
+    if (app) {
+        preferences_->showChoices(app->settings().audioOutput, app->settings().visualOffsetMs, app->settings().language);
+        preferences_->showBackend(app->audioBackendName());
+    }
+    // The server's device list comes from another thread: asking may take up to a second and a
+    // half when the server is slow, and the window must not wait for it.
+    QPointer<PreferencesWindow> window = preferences_;
+    std::thread([window] {
+        const QList<core::OutputDevice> devices = core::listOutputDevices();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window, devices] {
+                if (window)
+                    window->showDevices(devices);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+    preferences_->show();
+    preferences_->raise();
+    preferences_->activateWindow();
     return true;
 }
 

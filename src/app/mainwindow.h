@@ -9,6 +9,7 @@ class QAction;
 class QStackedWidget;
 class MusicCalc;
 class DTDCalc;
+class PreferencesWindow;
 class TempoSheetWindow;
 
 class Main : public QMainWindow
@@ -40,6 +41,9 @@ public:
     bool mcHelp_Action();
     // Opens the tempo sheet, or raises it when it is open already.
     bool TempoSheet_Action();
+    // Opens (or raises) the Preferences window.
+    bool Preferences_Action();
+    PreferencesWindow *preferences() const { return preferences_; }
     // The one tempo sheet window, or nullptr before it was first opened.
     TempoSheetWindow *tempoSheet() const { return tempoSheet_; }
 
@@ -68,4 +72,5 @@ private:
     void feedTempoSheet();
     QHash<QString, std::function<bool()>> commands_;
     TempoSheetWindow *tempoSheet_ = nullptr;
+    PreferencesWindow *preferences_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "core/glob.h"
 #include "core/log.h"
+#include "core/outputdevices.h"
 #include "core/resources.h"
 #include "mainmenubar.h"
 #include "mainwindow.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QIcon>
 
+#include <algorithm>
 #include <cstdio>
 
 Metrivo::Metrivo(int &argc, char **argv)
@@ -26,6 +28,7 @@ Metrivo::Metrivo(int &argc, char **argv)
         std::fprintf(stderr, "metrivo: %s\n", qPrintable(problem));
     if (settings_.language != QLatin1String("system"))
         Glob::setInterfaceLanguage(settings_.language);
+    core::setPreferredOutputDevice(settings_.audioOutput);
     setApplicationName(QStringLiteral("metrivo"));
     setApplicationDisplayName(QStringLiteral("Metrivo"));
     setApplicationVersion(QStringLiteral(METRIVO_VERSION));
@@ -43,6 +46,40 @@ Metrivo::~Metrivo()
     saveSettings();
     delete Main::existing();
 }
+
+void Metrivo::setPreferredOutput(const QString &device)
+{
+    settings_.audioOutput = device;
+    saveSettings();
+}
+
+void Metrivo::setVisualOffset(int ms)
+{
+    settings_.visualOffsetMs = std::clamp(ms, -100, 100);
+    applyVisualOffset();
+    saveSettings();
+}
+
+void Metrivo::setLanguage(const QString &language)
+{
+    settings_.language = language;
+    saveSettings();
+}
+
+void Metrivo::restoreDefaults()
+{
+    Main *main = Main::existing();
+    if (!main)
+        return;
+    settings_ = core::Settings();
+    app::apply(*main, settings_);
+    applyVisualOffset();
+    saveSettings();
+}
+
+QString Metrivo::audioBackendName() const { return QStringLiteral("—"); }
+
+void Metrivo::applyVisualOffset() {}
 
 void Metrivo::saveSettings()
 {

@@ -19,9 +19,19 @@ public:
     core::SettingsStore &settingsStore() { return *store_; }
     // Writes the current state to the settings file now.
     void saveSettings();
+    // Preferences: stored at once, applied as each one says (the output and the language at the
+    // next start, the visual offset now).
+    void setPreferredOutput(const QString &device);
+    void setVisualOffset(int ms);
+    void setLanguage(const QString &language);
+    // Both pages, the metronome and the preferences back to the first start's state.
+    void restoreDefaults();
+    // The audio output in use, as the audio side names it.
+    QString audioBackendName() const;
 
 private:
     void Event_Open();
+    void applyVisualOffset();
     std::unique_ptr<core::SettingsStore> store_;
     core::Settings settings_;
 };

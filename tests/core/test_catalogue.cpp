@@ -117,8 +117,9 @@ private Q_SLOTS:
 #include "core/catalogue_entries.inc"
 #undef METRIVO_ENTRY
         QCOMPARE(original, 108);
-        // The 36 menu captions of the original menus and the tempo sheet's item.
-        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 37);
+        // The 36 menu captions of the original menus, the tempo sheet's item, and the captions
+        // of Save/View PDF, Quit and Preferences that once were fixed English texts.
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 40);
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
         QCOMPARE(readers().size(), names.size());
         QVERIFY(Glob::englishDefault(QStringLiteral("NoSuchEntry")).isNull());

@@ -5,12 +5,15 @@
 #include "app/settingsio.h"
 #include "dtdcalc/dtdcalc.h"
 #include "musiccalc/musiccalc.h"
+#include "ui/preferenceswindow.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,6 +97,50 @@ private Q_SLOTS:
         QCOMPARE(d->Status->text(), status);
         QCOMPARE(d->TransRateTxt->text(), rate);
         QVERIFY(app::capture(*main, core::Settings()) == saved);
+    }
+
+    void preferencesWindow()
+    {
+        Main *main = Main::instance();
+        auto *app = qobject_cast<Metrivo *>(QCoreApplication::instance());
+        QVERIFY(main->runCommand(QStringLiteral("Preferences")));
+        PreferencesWindow *w = main->preferences();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->objectName(), QStringLiteral("Preferences"));
+        // Every control is named for screen readers and reachable with Tab.
+        for (QWidget *c : {static_cast<QWidget *>(w->OutputList), static_cast<QWidget *>(w->VisualOffset),
+                           static_cast<QWidget *>(w->LanguageList), static_cast<QWidget *>(w->DefaultsButton),
+                           static_cast<QWidget *>(w->CloseButton)}) {
+            QVERIFY2(!c->accessibleName().isEmpty() || !c->property("text").toString().isEmpty(),
+                     qPrintable(c->objectName()));
+            QVERIFY(c->focusPolicy() & Qt::TabFocus);
+        }
+        // Choices are stored at once.
+        w->VisualOffset->setValue(-30);
+        QCOMPARE(app->settings().visualOffsetMs, -30);
+        w->LanguageList->setCurrentIndex(w->LanguageList->findData(QStringLiteral("fr")));
+        QCOMPARE(app->settings().language, QStringLiteral("fr"));
+        // A device the server does not offer now stays listed, marked, and chosen.
+        w->showChoices(QStringLiteral("gone_sink"), -30, QStringLiteral("fr"));
+        w->showDevices({{QStringLiteral("sink_a"), QStringLiteral("Speakers")}});
+        QCOMPARE(w->chosenOutput(), QStringLiteral("gone_sink"));
+        QCOMPARE(w->OutputList->count(), 3);
+        w->OutputList->setCurrentIndex(1);
+        QCOMPARE(app->settings().audioOutput, QStringLiteral("sink_a"));
+
+        // Restore defaults: the pages and the preferences as at the first start.
+        retype(main->MusicCalc1->TempoTxt, QStringLiteral("77"));
+        QTest::mouseClick(w->DefaultsButton, Qt::LeftButton);
+        QCOMPARE(main->MusicCalc1->TempoTxt->text(), QStringLiteral("60"));
+        QCOMPARE(main->PagePanel1->currentIndex(), 0);
+        QCOMPARE(app->settings().visualOffsetMs, 0);
+        QCOMPARE(app->settings().language, QStringLiteral("system"));
+        QCOMPARE(w->VisualOffset->value(), 0);
+        QCOMPARE(w->chosenOutput(), QString());
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->CloseButton, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
     }
 };
 

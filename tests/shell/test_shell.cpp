@@ -121,8 +121,8 @@ void TestShell::menuTree_data()
     };
     const Row rows[] = {
         {{0}, "FileMenu", "LM_FileMenu", "", true, true},
-        {{0, 0}, "Save", "\"Save/View PDF", "Ctrl+S", false, true},
-        {{0, 1}, "FileQuit", "\"&Quit", "Ctrl+Q", true, true},
+        {{0, 0}, "Save", "LM_SavePDF", "Ctrl+S", false, true},
+        {{0, 1}, "FileQuit", "LM_Quit", "Ctrl+Q", true, true},
         {{1}, "EditMenu", "LM_EditMenu", "", true, true},
         {{1, 0}, "EditCopy", "LM_EditCopy", "Ctrl+C", true, true},
         {{1, 1}, "EditPaste", "LM_EditPaste", "Ctrl+V", true, true},
@@ -161,7 +161,7 @@ void TestShell::menuTree_data()
         {{2, 5}, "TempoSheet", "LM_TempoSheet", "Ctrl+E", true, true},
         {{3}, "HelpMenu", "LM_HelpMenu", "", true, true},
         {{3, 0}, "About", "LM_About", "", true, true},
-        {{3, 1}, "Preferences", "\"Preferences", "", true, true},
+        {{3, 1}, "Preferences", "LM_Prefs", "Ctrl+,", true, true},
         {{3, 2}, "mcHelp", "LM_MC_Help_txt", "", true, true},
     };
     for (const Row &r : rows)
