@@ -32,7 +32,7 @@ SettingsStore::~SettingsStore() { delete settings_; }
 
 QString SettingsStore::defaultPath()
 {
-    const QString chosen = qEnvironmentVariable("METRIVO_SETTINGS");
+    QString chosen = qEnvironmentVariable("METRIVO_SETTINGS");
     if (!chosen.isEmpty())
         return chosen;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -45,7 +45,7 @@ QVariant SettingsStore::raw(const QString &key)
 {
     if (unreadable_)
         return QVariant();
-    const QVariant v = settings_->value(key);
+    QVariant v = settings_->value(key);
     // A key whose value Qt cannot decode at all is there, but unusable.
     if (!v.isValid() && settings_->contains(key))
         bad(key);
@@ -105,7 +105,7 @@ QString SettingsStore::choice(const QString &key, const QStringList &allowed, co
     const QVariant v = raw(key);
     if (!v.isValid())
         return fallback;
-    const QString s = v.toString();
+    QString s = v.toString();
     if (v.userType() == QMetaType::QStringList || !allowed.contains(s)) {
         bad(key);
         return fallback;
@@ -118,7 +118,7 @@ QString SettingsStore::text(const QString &key, const QString &pattern, const QS
     const QVariant v = raw(key);
     if (!v.isValid())
         return fallback;
-    const QString s = v.toString();
+    QString s = v.toString();
     const QRegularExpression re(QRegularExpression::anchoredPattern(pattern));
     if (v.userType() == QMetaType::QStringList || !re.match(s).hasMatch()) {
         bad(key);
