@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,8 +67,9 @@ QTableWidget *table(QWidget *parent, const char *name, const QString &accessible
     t->setAlternatingRowColors(true);
     t->verticalHeader()->setVisible(false);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->horizontalHeader()->setStretchLastSection(true);
+    t->horizontalHeader()->setStretchLastSection(false);
     t->setFont(ui::arial(13));
+    t->verticalHeader()->setDefaultSectionSize(QFontMetrics(t->font()).height() + 8);
     return t;
 }
 
@@ -78,6 +80,15 @@ void setCell(QTableWidget *t, int row, int column, const QString &text)
     if (column > 0)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     t->setItem(row, column, item);
+}
+
+// A table exactly as high as its rows: everything shows without scrolling.
+void fitRows(QTableWidget *t, int rows)
+{
+    t->setRowCount(rows);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + rows * t->verticalHeader()->defaultSectionSize()
+                      + 2 * t->frameWidth() + 2);
 }
 
 QString formatLabel(Format f) { return f == Format::Wav2GiB ? Glob::L_ST_Wav2GiB() : formatName(f); }
@@ -102,7 +113,7 @@ StorageWindow::StorageWindow(QWidget *parent)
     pal.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
     setPalette(pal);
     setAutoFillBackground(true);
-    resize(1000, 760);
+    resize(960, 720);
     build();
     refresh();
 }
@@ -118,6 +129,7 @@ void StorageWindow::build()
     root->addWidget(title);
 
     auto *form = new QFormLayout();
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     const auto row = [&](const QString &name, QWidget *field) {
         auto *l = new QLabel(name + QLatin1Char(' '), this);
         l->setFont(ui::arial(14, true));
@@ -161,8 +173,8 @@ void StorageWindow::build()
 
     const QStringList formatHeads = lines(Glob::L_ST_FormatHead());
     Formats = table(this, "StorageFormats", formatHeads.value(0), formatHeads);
-    Formats->setRowCount(int(std::size(kFormats)));
-    root->addWidget(Formats, 3);
+    fitRows(Formats, int(std::size(kFormats)));
+    root->addWidget(Formats);
 
     auto *fsRow = new QHBoxLayout();
     auto *fsLabel = new QLabel(Glob::L_ST_FsFormat() + QLatin1Char(' '), this);
@@ -181,8 +193,8 @@ void StorageWindow::build()
 
     const QStringList fsHeads = lines(Glob::L_ST_FsHead());
     FileSystems = table(this, "StorageFileSystems", fsHeads.value(0), fsHeads);
-    FileSystems->setRowCount(int(std::size(kFileSystems)));
-    root->addWidget(FileSystems, 3);
+    fitRows(FileSystems, int(std::size(kFileSystems)));
+    root->addWidget(FileSystems);
 
     auto *note = new QLabel(Glob::L_ST_NotCompressed(), this);
     note->setObjectName(QStringLiteral("StorageNote"));
@@ -214,6 +226,7 @@ void StorageWindow::build()
     FreeSpace = valueLabel(disk, "StorageFreeSpace", Glob::L_ST_Disk());
     diskLayout->addWidget(FreeSpace);
     root->addWidget(disk);
+    root->addStretch(1);
 
     connect(Folder, &QLineEdit::textChanged, this, &StorageWindow::refreshFreeSpace);
     connect(ChooseFolder, &QPushButton::clicked, this, &StorageWindow::chooseFolder);
@@ -228,6 +241,7 @@ void StorageWindow::build()
                                  Formats, FsFormat, FileSystems, Folder, ChooseFolder, FreeSpace};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
+    ChannelLayout->setFocus(); // where the keyboard starts when the window opens
 }
 
 void StorageWindow::setRecording(const std::optional<Recording> &recording)

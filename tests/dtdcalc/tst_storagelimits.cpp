@@ -361,6 +361,8 @@ void TestStorageLimits::pageModelGivesTheSameBytes()
     // The page keeps bytes in a double: whole numbers with enough factors of two to be exact.
     QCOMPARE(double(f.dataBytes), m.dskSpc_dbl);
     QCOMPARE(qint64(m.dskSpc_dbl), f.dataBytes);
+    // and the text the page shows, times its unit, read exactly.
+    QCOMPARE(decimalTimes(controls.disk, qint64(m.spaceUnit_dbl)).value_or(-1), f.dataBytes);
 
     // The same quality with the disk space fixed at what the time took: the same time back.
     m.enterYourTimeOrSpace_str = QStringLiteral("space");
