@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,7 +39,6 @@ QLabel *valueLabel(QWidget *parent, const char *name, const QString &accessibleN
     l->setProperty("rowName", accessibleName);
     l->setAccessibleName(accessibleName);
     l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
     l->setFont(ui::arial(14));
     l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     l->setFocusPolicy(Qt::StrongFocus);
@@ -82,13 +82,14 @@ void setCell(QTableWidget *t, int row, int column, const QString &text)
     t->setItem(row, column, item);
 }
 
-// A table exactly as high as its rows: everything shows without scrolling.
+// A table as high as its rows, with room for a horizontal scroll bar when a narrow window or
+// long texts need one: every row shows without scrolling up and down.
 void fitRows(QTableWidget *t, int rows)
 {
     t->setRowCount(rows);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + rows * t->verticalHeader()->defaultSectionSize()
-                      + 2 * t->frameWidth() + 2);
+                      + 2 * t->frameWidth() + 2 + t->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 QString formatLabel(Format f) { return f == Format::Wav2GiB ? Glob::L_ST_Wav2GiB() : formatName(f); }
@@ -113,7 +114,7 @@ StorageWindow::StorageWindow(QWidget *parent)
     pal.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
     setPalette(pal);
     setAutoFillBackground(true);
-    resize(960, 720);
+    resize(1060, 740);
     build();
     refresh();
 }
@@ -224,6 +225,7 @@ void StorageWindow::build()
     folderRow->addWidget(ChooseFolder);
     diskLayout->addLayout(folderRow);
     FreeSpace = valueLabel(disk, "StorageFreeSpace", Glob::L_ST_Disk());
+    FreeSpace->setWordWrap(true);
     diskLayout->addWidget(FreeSpace);
     root->addWidget(disk);
     root->addStretch(1);
