@@ -222,8 +222,8 @@ int runStorage(const QCommandLineParser &parser)
     storage::Format fsFormat = storage::Format::Wav;
     if (parser.isSet(QStringLiteral("file-format"))) {
         static const QHash<QString, storage::Format> formats = {
-            {QStringLiteral("wav"), storage::Format::Wav},   {QStringLiteral("wav2gib"), storage::Format::Wav2GiB},
-            {QStringLiteral("rf64"), storage::Format::Rf64}, {QStringLiteral("bw64"), storage::Format::Rf64},
+            {QStringLiteral("wav"), storage::Format::Wav},    {QStringLiteral("wav2gib"), storage::Format::Wav2GiB},
+            {QStringLiteral("rf64"), storage::Format::Rf64},  {QStringLiteral("bw64"), storage::Format::Rf64},
             {QStringLiteral("w64"), storage::Format::Wave64}, {QStringLiteral("aiff"), storage::Format::Aiff},
             {QStringLiteral("caf"), storage::Format::Caf}};
         const auto it = formats.find(parser.value(QStringLiteral("file-format")).trimmed().toLower());
@@ -231,8 +231,8 @@ int runStorage(const QCommandLineParser &parser)
             return badArguments(QStringLiteral("--file-format takes wav, wav2gib, rf64, w64, aiff or caf"));
         fsFormat = *it;
     }
-    const auto layout = parser.isSet(QStringLiteral("mono-files")) ? storage::Layout::MonoFiles
-                                                                     : storage::Layout::Interleaved;
+    const auto layout =
+        parser.isSet(QStringLiteral("mono-files")) ? storage::Layout::MonoFiles : storage::Layout::Interleaved;
     const QString text = storage::report(r, layout, fsFormat);
     if (text.isEmpty())
         return badArguments(QStringLiteral("the recording is too large to compute in 64-bit figures"));

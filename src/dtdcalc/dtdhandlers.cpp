@@ -86,7 +86,6 @@ void DTDCalc::DiskSpace_TextChange()
     Q_EMIT changed();
 }
 
-
 bool DTDCalc::RecordingTime_MouseDown()
 {
     if (model_.spaceFixed())

@@ -14,7 +14,9 @@ namespace {
 
 using Wide = __int128;
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-constexpr qint64 kGiB = qint64(1) << 30;
+constexpr qint64 kKiB = 1024;
+constexpr qint64 kGiB = kKiB * kKiB * kKiB;
+constexpr qint64 kTiB = kGiB * kKiB;
 
 // Checked 64-bit arithmetic: nullopt when the exact result does not fit.
 std::optional<qint64> mul(qint64 a, qint64 b)
@@ -126,12 +128,18 @@ std::optional<Recording> fromModel(const DTDModel &m)
 QString formatName(Format format)
 {
     switch (format) {
-    case Format::Wav: return QStringLiteral("WAV (RIFF)");
-    case Format::Wav2GiB: return QStringLiteral("WAV, 2 GiB readers");
-    case Format::Rf64: return QStringLiteral("RF64/BW64");
-    case Format::Wave64: return QStringLiteral("Wave64");
-    case Format::Aiff: return QStringLiteral("AIFF");
-    case Format::Caf: return QStringLiteral("CAF");
+    case Format::Wav:
+        return QStringLiteral("WAV (RIFF)");
+    case Format::Wav2GiB:
+        return QStringLiteral("WAV, 2 GiB readers");
+    case Format::Rf64:
+        return QStringLiteral("RF64/BW64");
+    case Format::Wave64:
+        return QStringLiteral("Wave64");
+    case Format::Aiff:
+        return QStringLiteral("AIFF");
+    case Format::Caf:
+        return QStringLiteral("CAF");
     }
     return QString();
 }
@@ -139,11 +147,16 @@ QString formatName(Format format)
 QString fileSystemName(FileSystem fs)
 {
     switch (fs) {
-    case FileSystem::Fat32: return QStringLiteral("FAT32");
-    case FileSystem::ExFat: return QStringLiteral("exFAT");
-    case FileSystem::Ntfs: return QStringLiteral("NTFS");
-    case FileSystem::Ext4: return QStringLiteral("ext4");
-    case FileSystem::Apfs: return QStringLiteral("APFS");
+    case FileSystem::Fat32:
+        return QStringLiteral("FAT32");
+    case FileSystem::ExFat:
+        return QStringLiteral("exFAT");
+    case FileSystem::Ntfs:
+        return QStringLiteral("NTFS");
+    case FileSystem::Ext4:
+        return QStringLiteral("ext4");
+    case FileSystem::Apfs:
+        return QStringLiteral("APFS");
     }
     return QString();
 }
@@ -153,11 +166,16 @@ qint64 headerBytes(Format format, qint64 channels, qint64 bits)
     const bool extensible = channels > 2 || bits > 16;
     switch (format) {
     case Format::Wav:
-    case Format::Wav2GiB: return extensible ? 68 : 44;
-    case Format::Rf64: return extensible ? 104 : 80;
-    case Format::Wave64: return extensible ? 128 : 104;
-    case Format::Aiff: return 54;
-    case Format::Caf: return 68;
+    case Format::Wav2GiB:
+        return extensible ? 68 : 44;
+    case Format::Rf64:
+        return extensible ? 104 : 80;
+    case Format::Wave64:
+        return extensible ? 128 : 104;
+    case Format::Aiff:
+        return 54;
+    case Format::Caf:
+        return 68;
     }
     return 0;
 }
@@ -166,19 +184,26 @@ std::optional<qint64> formatLimit(Format format)
 {
     switch (format) {
     case Format::Wav:
-    case Format::Aiff: return 4 * kGiB;
-    case Format::Wav2GiB: return 2 * kGiB;
-    default: return std::nullopt;
+    case Format::Aiff:
+        return 4 * kGiB;
+    case Format::Wav2GiB:
+        return 2 * kGiB;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<qint64> fileSystemLimit(FileSystem fs)
 {
     switch (fs) {
-    case FileSystem::Fat32: return 4 * kGiB - 1;
-    case FileSystem::Ntfs: return 16 * 1024 * kGiB - 64 * 1024;
-    case FileSystem::Ext4: return 16 * 1024 * kGiB;
-    default: return std::nullopt;
+    case FileSystem::Fat32:
+        return 4 * kGiB - 1;
+    case FileSystem::Ntfs:
+        return 16 * kTiB - 64 * kKiB;
+    case FileSystem::Ext4:
+        return 16 * kTiB;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -252,12 +277,23 @@ std::optional<qint64> parseDuration(const QString &text)
             return std::nullopt; // a unit without a number, or a number without a unit
         qint64 unit = 0;
         switch (s[i].unicode()) {
-        case u's': unit = 1; break;
-        case u'm': unit = 60; break;
-        case u'h': unit = 3600; break;
-        case u'd': unit = 86400; break;
-        case u'w': unit = 604800; break;
-        default: return std::nullopt;
+        case u's':
+            unit = 1;
+            break;
+        case u'm':
+            unit = 60;
+            break;
+        case u'h':
+            unit = 3600;
+            break;
+        case u'd':
+            unit = 86400;
+            break;
+        case u'w':
+            unit = 604800;
+            break;
+        default:
+            return std::nullopt;
         }
         ++i;
         const auto part = mul(n, unit);

@@ -27,7 +27,7 @@ struct Recording
     qint64 rate = 48000;
     qint64 tracks = 2;
     bool spaceFixed = false;
-    qint64 seconds = 0;    // when the time is fixed
+    qint64 seconds = 0; // when the time is fixed
     qint64 spaceBytes = 0; // when the space is fixed
 };
 
@@ -35,14 +35,14 @@ struct Recording
 // fit; with the time fixed, rate x seconds frames.
 struct Figures
 {
-    bool valid = false;        // false: a non-positive input, or a product beyond 64 bits
+    bool valid = false; // false: a non-positive input, or a product beyond 64 bits
     qint64 bytesPerSample = 0; // bits / 8 rounded up: what each sample occupies on disk
-    qint64 frameBytes = 0;     // one sample of every track
+    qint64 frameBytes = 0; // one sample of every track
     qint64 bytesPerSecond = 0;
-    qint64 bitsPerSecond = 0;  // of the occupied bytes: what the disk must sustain
+    qint64 bitsPerSecond = 0; // of the occupied bytes: what the disk must sustain
     qint64 frames = 0;
-    qint64 seconds = 0;        // frames / rate, rounded down
-    qint64 dataBytes = 0;      // audio only, no file headers
+    qint64 seconds = 0; // frames / rate, rounded down
+    qint64 dataBytes = 0; // audio only, no file headers
 };
 
 Figures compute(const Recording &recording);
@@ -56,12 +56,12 @@ std::optional<Recording> fromModel(const DTDModel &model);
 enum class Layout { Interleaved, MonoFiles };
 
 enum class Format { Wav, Wav2GiB, Rf64, Wave64, Aiff, Caf };
-inline constexpr Format kFormats[] = {Format::Wav, Format::Wav2GiB, Format::Rf64,
-                                      Format::Wave64, Format::Aiff, Format::Caf};
+inline constexpr Format kFormats[] = {Format::Wav,    Format::Wav2GiB, Format::Rf64,
+                                      Format::Wave64, Format::Aiff,    Format::Caf};
 
 enum class FileSystem { Fat32, ExFat, Ntfs, Ext4, Apfs };
-inline constexpr FileSystem kFileSystems[] = {FileSystem::Fat32, FileSystem::ExFat, FileSystem::Ntfs,
-                                              FileSystem::Ext4, FileSystem::Apfs};
+inline constexpr FileSystem kFileSystems[] = {FileSystem::Fat32, FileSystem::ExFat, FileSystem::Ntfs, FileSystem::Ext4,
+                                              FileSystem::Apfs};
 
 QString formatName(Format format);
 QString fileSystemName(FileSystem fs);
@@ -88,16 +88,16 @@ std::optional<qint64> fileSystemLimit(FileSystem fs);
 // table's answer, so that each table says what its own limit does).
 struct FilePlan
 {
-    bool valid = false;                // false when a figure exceeds 64 bits
-    qint64 header = 0;                 // per file
-    std::optional<qint64> limit;       // per file, header included
-    qint64 streams = 1;                // 1 interleaved file, or one per track
-    qint64 filesPerStream = 1;         // when the recorder splits at the limit
-    qint64 files = 1;                  // streams x filesPerStream
-    qint64 firstFileBytes = 0;         // the largest file, header included
-    qint64 totalBytes = 0;             // every file, headers included
+    bool valid = false; // false when a figure exceeds 64 bits
+    qint64 header = 0; // per file
+    std::optional<qint64> limit; // per file, header included
+    qint64 streams = 1; // 1 interleaved file, or one per track
+    qint64 filesPerStream = 1; // when the recorder splits at the limit
+    qint64 files = 1; // streams x filesPerStream
+    qint64 firstFileBytes = 0; // the largest file, header included
+    qint64 totalBytes = 0; // every file, headers included
     std::optional<qint64> secondsToLimit; // audio one file holds before it reaches the limit
-    bool fits = true;                  // the whole recording fits in one file per stream
+    bool fits = true; // the whole recording fits in one file per stream
 };
 
 FilePlan plan(const Figures &figures, const Recording &recording, Layout layout, Format format,
@@ -122,11 +122,11 @@ std::optional<qint64> decimalTimes(const QString &text, qint64 unitBytes);
 // Unit words and the decimal separator of the texts.
 struct Units
 {
-    QStringList decimal{QStringLiteral("B"), QStringLiteral("kB"), QStringLiteral("MB"), QStringLiteral("GB"),
-                        QStringLiteral("TB"), QStringLiteral("PB"), QStringLiteral("EB")};
-    QStringList binary{QStringLiteral("B"), QStringLiteral("KiB"), QStringLiteral("MiB"), QStringLiteral("GiB"),
-                       QStringLiteral("TiB"), QStringLiteral("PiB"), QStringLiteral("EiB")};
-    QStringList time{QStringLiteral("d"), QStringLiteral("h"), QStringLiteral("min"), QStringLiteral("s")};
+    QStringList decimal {QStringLiteral("B"),  QStringLiteral("kB"), QStringLiteral("MB"), QStringLiteral("GB"),
+                         QStringLiteral("TB"), QStringLiteral("PB"), QStringLiteral("EB")};
+    QStringList binary {QStringLiteral("B"),   QStringLiteral("KiB"), QStringLiteral("MiB"), QStringLiteral("GiB"),
+                        QStringLiteral("TiB"), QStringLiteral("PiB"), QStringLiteral("EiB")};
+    QStringList time {QStringLiteral("d"), QStringLiteral("h"), QStringLiteral("min"), QStringLiteral("s")};
     QString bytesPerSecond = QStringLiteral("MB/s");
     QChar point = QLatin1Char('.');
     QChar space = QChar(0x00A0); // between a number and its unit
@@ -153,7 +153,7 @@ struct ChannelLayout
     const char *name;
     qint64 tracks;
 };
-inline constexpr ChannelLayout kChannelLayouts[] = {{"Mono", 1}, {"Stereo", 2}, {"LCR", 3},   {"Quad", 4},
+inline constexpr ChannelLayout kChannelLayouts[] = {{"Mono", 1}, {"Stereo", 2}, {"LCR", 3},    {"Quad", 4},
                                                     {"5.1", 6},  {"7.1", 8},    {"7.1.4", 12}, {"9.1.6", 16}};
 
 } // namespace storage

@@ -96,9 +96,7 @@ QString formatLabel(Format f) { return f == Format::Wav2GiB ? Glob::L_ST_Wav2GiB
 
 } // namespace
 
-StorageWindow::StorageWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , units_(unitsForLanguage())
+StorageWindow::StorageWindow(QWidget *parent) : QWidget(parent, Qt::Window), units_(unitsForLanguage())
 {
     setObjectName(QStringLiteral("StorageDetails"));
     setWindowTitle(Glob::L_ST_Title());
@@ -154,8 +152,9 @@ void StorageWindow::build()
     const QStringList layoutNames = lines(Glob::L_ST_Layouts());
     ChannelLayout->addItem(layoutNames.value(0), qint64(0));
     for (int i = 0; i < int(std::size(kChannelLayouts)); ++i)
-        ChannelLayout->addItem(QStringLiteral("%1 (%2)").arg(layoutNames.value(i + 1), core::intText(kChannelLayouts[i].tracks)),
-                               kChannelLayouts[i].tracks);
+        ChannelLayout->addItem(
+            QStringLiteral("%1 (%2)").arg(layoutNames.value(i + 1), core::intText(kChannelLayouts[i].tracks)),
+            kChannelLayouts[i].tracks);
     // A choice of the user (mouse or keyboard) sets the page's tracks; "Other" changes nothing.
     connect(ChannelLayout, &QComboBox::activated, this, [this](int index) {
         const qint64 tracks = ChannelLayout->itemData(index).toLongLong();
@@ -239,8 +238,8 @@ void StorageWindow::build()
     connect(FreeTimer, &QTimer::timeout, this, &StorageWindow::refreshFreeSpace);
 
     // Tab follows the layout: results, choices, tables, then the disk.
-    const QList<QWidget *> order{Quality, Tracks, Duration, Size, Rate, ChannelLayout, FileLayout,
-                                 Formats, FsFormat, FileSystems, Folder, ChooseFolder, FreeSpace};
+    const QList<QWidget *> order {Quality, Tracks,   Duration,    Size,   Rate,         ChannelLayout, FileLayout,
+                                  Formats, FsFormat, FileSystems, Folder, ChooseFolder, FreeSpace};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     ChannelLayout->setFocus(); // where the keyboard starts when the window opens
@@ -266,17 +265,16 @@ void StorageWindow::refresh()
     }
     const Recording &r = *recording_;
     showValue(Quality, Glob::L_ST_QualityValue().arg(core::intText(r.bits), core::intText(r.rate),
-                                                   decimalSize(f.bytesPerSample, units_)));
+                                                     decimalSize(f.bytesPerSample, units_)));
     showValue(Tracks, core::intText(r.tracks));
     if (r.spaceFixed) {
         showValue(Duration, durationText(f.seconds, units_));
-        showValue(Size, bothSizes(f.dataBytes, units_) + QStringLiteral(" \u2014 ")
-                      + Glob::L_ST_DiskSpace() + QLatin1Char(' ')
-                      + Glob::L_ST_Fixed().arg(bothSizes(r.spaceBytes, units_)));
+        showValue(Size, bothSizes(f.dataBytes, units_) + QStringLiteral(" \u2014 ") + Glob::L_ST_DiskSpace()
+                            + QLatin1Char(' ') + Glob::L_ST_Fixed().arg(bothSizes(r.spaceBytes, units_)));
     } else {
         showValue(Duration, Glob::L_ST_Fixed().arg(durationText(r.seconds, units_)));
         showValue(Size, bothSizes(f.dataBytes, units_) + QStringLiteral(" (") + core::intText(f.dataBytes)
-                      + units_.space + units_.decimal.value(0) + QLatin1Char(')'));
+                            + units_.space + units_.decimal.value(0) + QLatin1Char(')'));
     }
     showValue(Rate, rateText(f, units_));
 
@@ -357,8 +355,8 @@ void StorageWindow::refreshFreeSpace()
     }
     const qint64 free = disk.bytesAvailable();
     const auto seconds = recording_ ? secondsFor(free, *recording_) : std::nullopt;
-    showValue(FreeSpace, Glob::L_ST_FreeSpace().arg(bothSizes(free, units_),
-                                                  seconds ? durationText(*seconds, units_) : kDash));
+    showValue(FreeSpace,
+              Glob::L_ST_FreeSpace().arg(bothSizes(free, units_), seconds ? durationText(*seconds, units_) : kDash));
 }
 
 void StorageWindow::chooseFolder()

@@ -39,15 +39,15 @@ public:
     QString diskSpaceText() const override { return disk; }
     QString tracksText() const override { return {}; }
     void setDiskSpaceText(const QString &t) override { disk = t; }
-    void setRecordingTimeText(const QString &) override {}
-    void setTracksText(const QString &) override {}
-    void selectBits(int) override {}
-    void selectRate(int) override {}
-    void selectTimeUnit(int) override {}
-    void selectSpaceUnit(int) override {}
-    void setBytesText(const QString &) override {}
-    void setTransRateText(const QString &) override {}
-    void setStatusText(const QString &) override {}
+    void setRecordingTimeText(const QString &) override { }
+    void setTracksText(const QString &) override { }
+    void selectBits(int) override { }
+    void selectRate(int) override { }
+    void selectTimeUnit(int) override { }
+    void selectSpaceUnit(int) override { }
+    void setBytesText(const QString &) override { }
+    void setTransRateText(const QString &) override { }
+    void setStatusText(const QString &) override { }
 };
 
 int rowOf(const auto &values, qint64 v)
@@ -92,17 +92,23 @@ void TestStorageLimits::publishedFigures_data()
     QTest::addColumn<QString>("binary");
     QTest::addColumn<QString>("rateText");
     QTest::newRow("24/96, 32 tracks, 1 h") << 24LL << 96000LL << 32LL << 3600LL << 33177600000LL << "33.18 GB"
-                                           << "30.90 GiB" << "73.728 Mbit/s (9.216 MB/s)";
+                                           << "30.90 GiB"
+                                           << "73.728 Mbit/s (9.216 MB/s)";
     QTest::newRow("5.1 at 24/48, 2 h") << 24LL << 48000LL << 6LL << 7200LL << 6220800000LL << "6.22 GB"
-                                       << "5.79 GiB" << "6.912 Mbit/s (0.864 MB/s)";
+                                       << "5.79 GiB"
+                                       << "6.912 Mbit/s (0.864 MB/s)";
     QTest::newRow("stereo 16/48, 1 min") << 16LL << 48000LL << 2LL << 60LL << 11520000LL << "11.52 MB"
-                                         << "10.99 MiB" << "1.536 Mbit/s (0.192 MB/s)";
+                                         << "10.99 MiB"
+                                         << "1.536 Mbit/s (0.192 MB/s)";
     QTest::newRow("page default 24/44.1, 1 min") << 24LL << 44100LL << 1LL << 60LL << 7938000LL << "7.94 MB"
-                                                 << "7.57 MiB" << "1.058 Mbit/s (0.132 MB/s)";
+                                                 << "7.57 MiB"
+                                                 << "1.058 Mbit/s (0.132 MB/s)";
     // The disk writes whole bytes: 10-bit samples take 2 of them, and the rate says so.
     QTest::newRow("10-bit stereo 48k, 1 s") << 10LL << 48000LL << 2LL << 1LL << 192000LL << "192.00 kB"
-                                            << "187.50 KiB" << "1.536 Mbit/s (0.192 MB/s)";
-    QTest::newRow("under a kilobyte") << 8LL << 100LL << 1LL << 9LL << 900LL << "900 B" << "900 B"
+                                            << "187.50 KiB"
+                                            << "1.536 Mbit/s (0.192 MB/s)";
+    QTest::newRow("under a kilobyte") << 8LL << 100LL << 1LL << 9LL << 900LL << "900 B"
+                                      << "900 B"
                                       << "0.001 Mbit/s (0.000 MB/s)";
 }
 
@@ -135,24 +141,22 @@ void TestStorageLimits::limitsAndSplits_data()
     const int none = -1;
     // 4 GiB - 44 bytes of 4-byte frames at 48 kHz: 6 h 12 min 49 s (22,369 s).
     QTest::newRow("stereo 16/48 WAV") << stereoWeek << int(Format::Wav) << none << 44LL << 22369LL << 28LL;
-    QTest::newRow("stereo 16/48 FAT32") << stereoWeek << int(Format::Wav) << int(FileSystem::Fat32) << 44LL
-                                        << 22369LL << 28LL;
+    QTest::newRow("stereo 16/48 FAT32") << stereoWeek << int(Format::Wav) << int(FileSystem::Fat32) << 44LL << 22369LL
+                                        << 28LL;
     QTest::newRow("stereo 16/48 exFAT") << stereoWeek << int(Format::Wav) << int(FileSystem::ExFat) << 44LL << -1LL
                                         << 1LL;
-    QTest::newRow("stereo 16/48 2 GiB readers") << stereoWeek << int(Format::Wav2GiB) << none << 44LL << 11184LL
-                                                << 55LL;
+    QTest::newRow("stereo 16/48 2 GiB readers")
+        << stereoWeek << int(Format::Wav2GiB) << none << 44LL << 11184LL << 55LL;
     QTest::newRow("stereo 16/48 RF64") << stereoWeek << int(Format::Rf64) << none << 80LL << -1LL << 1LL;
     QTest::newRow("stereo 16/48 AIFF") << stereoWeek << int(Format::Aiff) << none << 54LL << 22369LL << 28LL;
     QTest::newRow("stereo 16/48 CAF") << stereoWeek << int(Format::Caf) << none << 68LL << -1LL << 1LL;
     QTest::newRow("stereo 16/48 Wave64") << stereoWeek << int(Format::Wave64) << none << 104LL << -1LL << 1LL;
     // 32 tracks of 24 bits need the extensible header (68 bytes): 96-byte frames.
     QTest::newRow("32 tracks WAV") << tracks32 << int(Format::Wav) << none << 68LL << 466LL << 8LL;
-    QTest::newRow("32 tracks FAT32") << tracks32 << int(Format::Wav) << int(FileSystem::Fat32) << 68LL << 466LL
-                                     << 8LL;
+    QTest::newRow("32 tracks FAT32") << tracks32 << int(Format::Wav) << int(FileSystem::Fat32) << 68LL << 466LL << 8LL;
     QTest::newRow("32 tracks NTFS") << tracks32 << int(Format::Wav) << int(FileSystem::Ntfs) << 68LL
                                     << (16LL * 1024 * 1024 * 1024 * 1024 - 65536 - 68) / 96 / 96000 << 1LL;
-    QTest::newRow("5.1 24/48 FAT32") << surround << int(Format::Wav) << int(FileSystem::Fat32) << 68LL << 4971LL
-                                     << 2LL;
+    QTest::newRow("5.1 24/48 FAT32") << surround << int(Format::Wav) << int(FileSystem::Fat32) << 68LL << 4971LL << 2LL;
     QTest::newRow("5.1 24/48 ext4") << surround << int(Format::Wav) << int(FileSystem::Ext4) << 68LL
                                     << (16LL << 40) / 18 / 48000 << 1LL;
     QTest::newRow("5.1 24/48 APFS") << surround << int(Format::Rf64) << int(FileSystem::Apfs) << 104LL << -1LL << 1LL;
@@ -191,8 +195,8 @@ void TestStorageLimits::monoFilesPerTrack()
     QCOMPARE(p.files, 32LL);
     QCOMPARE(p.firstFileBytes, 3LL * 96000 * 3600 + 68);
     QCOMPARE(p.secondsToLimit.value_or(-1), (4294967296LL - 68) / 3 / 96000);
-    const FilePlan mono16 = plan(compute(timed(16, 48000, 2, 60)), timed(16, 48000, 2, 60), Layout::MonoFiles,
-                                 Format::Wav);
+    const FilePlan mono16 =
+        plan(compute(timed(16, 48000, 2, 60)), timed(16, 48000, 2, 60), Layout::MonoFiles, Format::Wav);
     QCOMPARE(mono16.header, 44LL);
     QCOMPARE(mono16.files, 2LL);
 }
@@ -330,11 +334,16 @@ void TestStorageLimits::pageModelGivesTheSameBytes_data()
     QTest::addColumn<QString>("tracks");
     QTest::addColumn<QString>("time");
     QTest::addColumn<int>("timeUnit");
-    QTest::newRow("24/96, 32 tracks, 1 h") << 24LL << 96000LL << "32" << "1" << 2;
-    QTest::newRow("5.1 at 24/48, 2 h") << 24LL << 48000LL << "6" << "2" << 2;
-    QTest::newRow("stereo 16/48, 45 min") << 16LL << 48000LL << "2" << "45" << 1;
-    QTest::newRow("10 bits, 3 days") << 10LL << 22050LL << "7" << "3" << 3;
-    QTest::newRow("999 tracks at 48/384k for 99 weeks") << 48LL << 384000LL << "999" << "99" << 4;
+    QTest::newRow("24/96, 32 tracks, 1 h") << 24LL << 96000LL << "32"
+                                           << "1" << 2;
+    QTest::newRow("5.1 at 24/48, 2 h") << 24LL << 48000LL << "6"
+                                       << "2" << 2;
+    QTest::newRow("stereo 16/48, 45 min") << 16LL << 48000LL << "2"
+                                          << "45" << 1;
+    QTest::newRow("10 bits, 3 days") << 10LL << 22050LL << "7"
+                                     << "3" << 3;
+    QTest::newRow("999 tracks at 48/384k for 99 weeks") << 48LL << 384000LL << "999"
+                                                        << "99" << 4;
 }
 
 void TestStorageLimits::pageModelGivesTheSameBytes()
@@ -389,7 +398,8 @@ void TestStorageLimits::reportIsPlainAndComplete()
     const QString text = report(timed(16, 48000, 2, 604800), Layout::Interleaved, Format::Wav);
     QVERIFY(text.contains(QLatin1String("116.12 GB = 108.15 GiB (116121600000 bytes)")));
     QVERIFY(text.contains(QLatin1String("1.536 Mbit/s (0.192 MB/s)")));
-    for (const char *name : {"WAV (RIFF)", "RF64/BW64", "Wave64", "AIFF", "CAF", "FAT32", "exFAT", "NTFS", "ext4", "APFS"})
+    for (const char *name :
+         {"WAV (RIFF)", "RF64/BW64", "Wave64", "AIFF", "CAF", "FAT32", "exFAT", "NTFS", "ext4", "APFS"})
         QVERIFY2(text.contains(QLatin1String(name)), name);
     QVERIFY(text.contains(QLatin1String("stops after 6 h 12 min 49 s")));
     for (QChar c : text)

@@ -75,10 +75,12 @@ void TestStorageWindow::showsTheRecording()
     QCOMPARE(cell(w.FileSystems, 1, 2), Glob::L_ST_Fits());
     // French units and a decimal comma on a French system.
     if (qEnvironmentVariable("METRIVO_TEST_LANG") == QLatin1String("fr")) {
-        QVERIFY2(w.Size->text().startsWith(QStringLiteral("116,12\u00A0Go (108,15\u00A0Gio)")), qPrintable(w.Size->text()));
+        QVERIFY2(w.Size->text().startsWith(QStringLiteral("116,12\u00A0Go (108,15\u00A0Gio)")),
+                 qPrintable(w.Size->text()));
         QVERIFY(w.Rate->text().contains(QStringLiteral("Mo/s")));
     } else {
-        QVERIFY2(w.Size->text().startsWith(QStringLiteral("116.12\u00A0GB (108.15\u00A0GiB)")), qPrintable(w.Size->text()));
+        QVERIFY2(w.Size->text().startsWith(QStringLiteral("116.12\u00A0GB (108.15\u00A0GiB)")),
+                 qPrintable(w.Size->text()));
     }
     // The channel layout that matches two tracks.
     QCOMPARE(w.ChannelLayout->currentData().toLongLong(), 2LL);
@@ -102,7 +104,7 @@ void TestStorageWindow::fileLayoutAndFormatChoice()
     w.setRecording(r);
     QCOMPARE(w.ChannelLayout->currentData().toLongLong(), 16LL);
     QCOMPARE(cell(w.Formats, 0, 4), QStringLiteral("2")); // 16 x 3 x 48000 x 3600 = 8.29 GB
-    w.FileLayout->setCurrentIndex(1);                     // one mono file per track
+    w.FileLayout->setCurrentIndex(1); // one mono file per track
     QCOMPARE(cell(w.Formats, 0, 4), QStringLiteral("16"));
     QCOMPARE(cell(w.FileSystems, 0, 2), Glob::L_ST_Fits());
     w.FileLayout->setCurrentIndex(0);
@@ -127,7 +129,7 @@ void TestStorageWindow::channelLayoutsByKeyboard()
     QTest::keyClick(w.ChannelLayout, Qt::Key_End); // 9.1.6
     QCOMPARE(chosen.last().at(0).toLongLong(), 16LL);
     // Every preset in order; "Other" first, which chooses nothing.
-    const QList<qint64> expected{0, 1, 2, 3, 4, 6, 8, 12, 16};
+    const QList<qint64> expected {0, 1, 2, 3, 4, 6, 8, 12, 16};
     QCOMPARE(w.ChannelLayout->count(), int(expected.size()));
     for (int i = 0; i < w.ChannelLayout->count(); ++i)
         QCOMPARE(w.ChannelLayout->itemData(i).toLongLong(), expected[i]);
@@ -217,8 +219,9 @@ void TestStorageWindow::keyboardAndScreenReaderNames()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // Tab walks every control in the order of the layout.
-    const QList<QWidget *> expected{w.Quality, w.Tracks, w.Duration, w.Size, w.Rate, w.ChannelLayout, w.FileLayout,
-                                    w.Formats, w.FsFormat, w.FileSystems, w.Folder, w.ChooseFolder, w.FreeSpace};
+    const QList<QWidget *> expected {w.Quality,       w.Tracks,       w.Duration, w.Size,     w.Rate,
+                                     w.ChannelLayout, w.FileLayout,   w.Formats,  w.FsFormat, w.FileSystems,
+                                     w.Folder,        w.ChooseFolder, w.FreeSpace};
     w.Quality->setFocus();
     QList<QWidget *> visited;
     for (int i = 0; i < expected.size(); ++i) {

@@ -1,5 +1,9 @@
 // Start-up, the main window, page switching and the whole menu tree, on the real application
 // object (its construction runs the complete start-up, as in main()).
+#include "app/mainmenubar.h"
+#include "app/mainwindow.h"
+#include "app/menulookup.h"
+#include "app/metrivoapp.h"
 #include "core/glob.h"
 #include "dtdcalc/dtdcalc.h"
 #include "musiccalc/musiccalc.h"
@@ -7,10 +11,6 @@
 #include "ui/help.h"
 #include "ui/temposheetwindow.h"
 #include "ui/storagewindow.h"
-#include "app/mainmenubar.h"
-#include "app/mainwindow.h"
-#include "app/menulookup.h"
-#include "app/metrivoapp.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -388,7 +388,7 @@ void TestShell::storageDetailsFollowsThePage()
     QCOMPARE(page->Status->text(), statusBefore); // opening it changes nothing on the page
 
     // It follows every input of the page: bits, rate, tracks, time and its unit.
-    page->Bits->setCurrentIndex(6);  // 16
+    page->Bits->setCurrentIndex(6); // 16
     page->Rates->setCurrentIndex(5); // 48000
     page->NumberOfTracks->setText(QStringLiteral("2"));
     page->TimeUnits->setCurrentIndex(2); // hours
@@ -401,7 +401,8 @@ void TestShell::storageDetailsFollowsThePage()
     const storage::Units units = storage::unitsForLanguage();
     // The page shows the same bytes: its disk-space field times its unit, read exactly.
     const auto pageBytes = [page] {
-        return storage::decimalTimes(page->DiskSpace->text(), qint64(dtd::kSpaceUnitBytes[page->SpaceUnits->currentIndex()]));
+        return storage::decimalTimes(page->DiskSpace->text(),
+                                     qint64(dtd::kSpaceUnitBytes[page->SpaceUnits->currentIndex()]));
     };
     QCOMPARE(pageBytes().value_or(-1), 2073600000LL);
     QVERIFY2(w->Size->text().startsWith(storage::bothSizes(2073600000LL, units)), qPrintable(w->Size->text()));
