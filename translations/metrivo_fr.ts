@@ -732,6 +732,222 @@ semaine(s)</translation>
         <translation>une durée illimitée</translation>
     </message>
     <message>
+        <source>Glob.LM_StorageDetails</source>
+        <extracomment>Storage details…</extracomment>
+        <translation>Détails du stockage…</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Title</source>
+        <extracomment>Storage details</extracomment>
+        <translation>Détails du stockage</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Quality</source>
+        <extracomment>Quality</extracomment>
+        <translation>Qualité</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_QualityValue</source>
+        <extracomment>%1 bits / %2 Hz, %3 per sample</extracomment>
+        <translation>%1 bits / %2 Hz, %3 par échantillon</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Tracks</source>
+        <extracomment>Tracks</extracomment>
+        <translation>Pistes</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Duration</source>
+        <extracomment>Recording time</extracomment>
+        <translation>Durée d’enregistrement</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_DiskSpace</source>
+        <extracomment>Disk space</extracomment>
+        <translation>Espace disque</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Fixed</source>
+        <extracomment>%1, fixed on the page</extracomment>
+        <translation>%1, fixé sur la page</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Size</source>
+        <extracomment>Audio data</extracomment>
+        <translation>Données audio</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Rate</source>
+        <extracomment>Data rate</extracomment>
+        <translation>Débit</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Layout</source>
+        <extracomment>Channel layout</extracomment>
+        <translation>Disposition des canaux</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Layouts</source>
+        <extracomment>Other
+Mono
+Stereo
+LCR
+Quad
+5.1
+7.1
+7.1.4
+9.1.6</extracomment>
+        <translation>Autre
+Mono
+Stéréo
+LCR
+Quadriphonie
+5.1
+7.1
+7.1.4
+9.1.6</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_FileLayout</source>
+        <extracomment>Files</extracomment>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_FileLayouts</source>
+        <extracomment>One interleaved file
+One mono file per track</extracomment>
+        <translation>Un fichier entrelacé
+Un fichier mono par piste</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_FsFormat</source>
+        <extracomment>Format on the file systems</extracomment>
+        <translation>Format sur les systèmes de fichiers</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_FormatHead</source>
+        <extracomment>Format
+Header
+Limit per file
+One file reaches the limit after
+Files if split
+Largest file
+All files</extracomment>
+        <translation>Format
+En-tête
+Limite par fichier
+Un fichier atteint la limite après
+Fichiers si découpé
+Plus grand fichier
+Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_FsHead</source>
+        <extracomment>File system
+Largest file allowed
+One file
+Files if split</extracomment>
+        <translation>Système de fichiers
+Plus grand fichier permis
+Un fichier
+Fichiers si découpé</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Wav2GiB</source>
+        <extracomment>WAV, readers limited to 2 GiB</extracomment>
+        <translation>WAV, lecteurs limités à 2 Gio</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_NoLimit</source>
+        <extracomment>no practical limit</extracomment>
+        <translation>aucune limite pratique</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Never</source>
+        <extracomment>never</extracomment>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Fits</source>
+        <extracomment>fits</extracomment>
+        <translation>tient</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_StopsAfter</source>
+        <extracomment>stops after %1</extracomment>
+        <translation>s’arrête après %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_NotCompressed</source>
+        <extracomment>Compressed formats are not estimated. Sizes: decimal (1 GB = 10⁹ bytes) and binary (1 GiB = 2³⁰ bytes).</extracomment>
+        <translation>Les formats compressés ne sont pas estimés. Tailles : décimales (1 Go = 10⁹ octets) et binaires (1 Gio = 2³⁰ octets).</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Disk</source>
+        <extracomment>Time left on a disk</extracomment>
+        <translation>Temps restant sur un disque</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Folder</source>
+        <extracomment>Folder</extracomment>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Choose</source>
+        <extracomment>Choose…</extracomment>
+        <translation>Choisir…</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_FreeSpace</source>
+        <extracomment>%1 free: %2 of recording at these settings.</extracomment>
+        <translation>%1 libres : %2 d’enregistrement avec ces réglages.</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_NoFolder</source>
+        <extracomment>Choose a folder or type its path.</extracomment>
+        <translation>Choisissez un dossier ou tapez son chemin.</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Missing</source>
+        <extracomment>This folder does not exist (or was removed).</extracomment>
+        <translation>Ce dossier n’existe pas (ou a été supprimé).</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_Unreadable</source>
+        <extracomment>This folder cannot be read.</extracomment>
+        <translation>Ce dossier ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_NoRecording</source>
+        <extracomment>The page describes no recording to measure (no tracks?).</extracomment>
+        <translation>La page ne décrit aucun enregistrement à mesurer (aucune piste ?).</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_TooLarge</source>
+        <extracomment>too large to compute</extracomment>
+        <translation>trop grand pour être calculé</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_UnitsDecimal</source>
+        <extracomment>B kB MB GB TB PB EB</extracomment>
+        <translation>o Ko Mo Go To Po Eo</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_UnitsBinary</source>
+        <extracomment>B KiB MiB GiB TiB PiB EiB</extracomment>
+        <translation>o Kio Mio Gio Tio Pio Eio</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_UnitsTime</source>
+        <extracomment>d h min s</extracomment>
+        <translation>j h min s</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_DecimalPoint</source>
+        <extracomment>.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
         <source>Glob.L_DTD_ShowMC</source>
         <extracomment>Show Music Calc</extracomment>
         <translation>Autre calculatrice</translation>

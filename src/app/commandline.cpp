@@ -1,20 +1,23 @@
 #include "commandline.h"
 
+#include "dtdcalc/storagereport.h"
 #include "musiccalc/temposheet.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHash>
 #include <QTextStream>
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace cli {
 
 namespace {
 
 // Options that select a mode run without a window.
-const char *const kModeOptions[] = {"--help", "-h", "--help-all", "--version", "-v", "--tempo-sheet"};
+const char *const kModeOptions[] = {"--help", "-h", "--help-all", "--version", "-v", "--tempo-sheet", "--storage"};
 
 bool wantsMode(int argc, char **argv)
 {
@@ -143,6 +146,103 @@ int runTempoSheet(const QCommandLineParser &parser)
     return 0;
 }
 
+// ---- Storage figures: --storage ----------------------------------------------------------
+void addStorageOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("storage"),
+                      QStringLiteral("Print the size, data rate and file-format and file-system limits of a recording "
+                                     "(with --bits, --rate, --tracks and --time or --space), then exit.")});
+    parser.addOption({QStringLiteral("bits"), QStringLiteral("With --storage: bits per sample, 1 to 64 (default 24)."),
+                      QStringLiteral("bits")});
+    parser.addOption({QStringLiteral("tracks"), QStringLiteral("With --storage: number of tracks (default 1)."),
+                      QStringLiteral("count")});
+    parser.addOption({QStringLiteral("time"),
+                      QStringLiteral("With --storage: recording time, such as 90s, 45m, 3h, 2d, 1w or 1h30m."),
+                      QStringLiteral("duration")});
+    parser.addOption({QStringLiteral("space"),
+                      QStringLiteral("With --storage: disk space, such as 64GB, 64GiB, 1.5TB or 500MB."),
+                      QStringLiteral("size")});
+    parser.addOption({QStringLiteral("mono-files"),
+                      QStringLiteral("With --storage: one mono file per track instead of one interleaved file.")});
+    parser.addOption({QStringLiteral("file-format"),
+                      QStringLiteral("With --storage: the format judged on each file system: wav (default), wav2gib, "
+                                     "rf64, w64, aiff or caf."),
+                      QStringLiteral("format")});
+}
+
+// A whole number in [low, high], or nothing.
+std::optional<qint64> wholeNumber(const QString &text, qint64 low, qint64 high)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok || v < low || v > high)
+        return std::nullopt;
+    return v;
+}
+
+int runStorage(const QCommandLineParser &parser)
+{
+    storage::Recording r;
+    r.rate = 44100;
+    r.tracks = 1;
+    r.bits = 24;
+    const auto number = [&](const char *name, qint64 low, qint64 high, qint64 &into) {
+        const QString option = QString::fromLatin1(name);
+        if (!parser.isSet(option))
+            return true;
+        const auto v = wholeNumber(parser.value(option), low, high);
+        if (v)
+            into = *v;
+        return v.has_value();
+    };
+    if (!number("bits", 1, 64, r.bits))
+        return badArguments(QStringLiteral("--bits takes a whole number from 1 to 64"));
+    const std::optional<qint64> rate = rateOption(parser, 44100); // --rate is shared with the tempo sheet
+    if (!rate)
+        return 2;
+    r.rate = *rate;
+    if (!number("tracks", 1, std::numeric_limits<qint64>::max(), r.tracks))
+        return badArguments(QStringLiteral("--tracks takes a positive whole number"));
+    const bool time = parser.isSet(QStringLiteral("time"));
+    const bool space = parser.isSet(QStringLiteral("space"));
+    if (time == space)
+        return badArguments(QStringLiteral("--storage needs either --time or --space"));
+    if (time) {
+        const auto seconds = storage::parseDuration(parser.value(QStringLiteral("time")));
+        if (!seconds)
+            return badArguments(QStringLiteral("--time takes a duration such as 90s, 45m, 3h, 2d, 1w or 1h30m"));
+        r.seconds = *seconds;
+    } else {
+        const auto bytes = storage::parseSize(parser.value(QStringLiteral("space")));
+        if (!bytes)
+            return badArguments(QStringLiteral("--space takes a size such as 64GB, 64GiB, 1.5TB or 500MB"));
+        r.spaceFixed = true;
+        r.spaceBytes = *bytes;
+    }
+    storage::Format fsFormat = storage::Format::Wav;
+    if (parser.isSet(QStringLiteral("file-format"))) {
+        static const QHash<QString, storage::Format> formats = {
+            {QStringLiteral("wav"), storage::Format::Wav},    {QStringLiteral("wav2gib"), storage::Format::Wav2GiB},
+            {QStringLiteral("rf64"), storage::Format::Rf64},  {QStringLiteral("bw64"), storage::Format::Rf64},
+            {QStringLiteral("w64"), storage::Format::Wave64}, {QStringLiteral("aiff"), storage::Format::Aiff},
+            {QStringLiteral("caf"), storage::Format::Caf}};
+        const auto it = formats.find(parser.value(QStringLiteral("file-format")).trimmed().toLower());
+        if (it == formats.end())
+            return badArguments(QStringLiteral("--file-format takes wav, wav2gib, rf64, w64, aiff or caf"));
+        fsFormat = *it;
+    }
+    const auto layout =
+        parser.isSet(QStringLiteral("mono-files")) ? storage::Layout::MonoFiles : storage::Layout::Interleaved;
+    const QString text = storage::report(r, layout, fsFormat);
+    if (text.isEmpty())
+        return badArguments(QStringLiteral("the recording is too large to compute in 64-bit figures"));
+    QTextStream out(stdout);
+    out << text;
+    out.flush();
+    return 0;
+}
+// ---- end of the storage figures ----------------------------------------------------------
+
 // ---- End of the mode blocks --------------------------------------------------------------------
 
 } // namespace
@@ -162,6 +262,7 @@ std::optional<int> runMode(int argc, char **argv)
     addStartOptions(parser);
     addTempoOptions(parser);
     addTempoSheetOptions(parser);
+    addStorageOptions(parser);
     if (!parser.parse(QCoreApplication::arguments()))
         return badArguments(parser.errorText());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
@@ -170,6 +271,8 @@ std::optional<int> runMode(int argc, char **argv)
         parser.showVersion(); // exits
     if (parser.isSet(kTempoSheetOption))
         return runTempoSheet(parser);
+    if (parser.isSet(QStringLiteral("storage")))
+        return runStorage(parser);
     return std::nullopt;
 }
 

@@ -143,6 +143,7 @@ void MainMenuBar::buildOptionsMenu()
     }
     item(opt)->menu()->addSeparator()->setObjectName(QStringLiteral("TempoSheetSeparator"));
     add(opt, QStringLiteral("TempoSheet"), Glob::LM_TempoSheet(), QStringLiteral("Ctrl+E"));
+    add(opt, QStringLiteral("StorageDetails"), Glob::LM_StorageDetails(), QStringLiteral("Ctrl+I"));
 }
 
 void MainMenuBar::buildHelpMenu()

@@ -11,6 +11,7 @@
 #include "ui/preferenceswindow.h"
 #include "ui/style.h"
 #include "ui/temposheetwindow.h"
+#include "ui/storagewindow.h"
 #include "mainmenubar.h"
 #include "menulookup.h"
 #include "musiccalc/musiccalc.h"
@@ -81,6 +82,7 @@ Main::Main()
     registerCommand(QStringLiteral("mcHelp"), [this] { return mcHelp_Action(); });
     registerCommand(QStringLiteral("TempoSheet"), [this] { return TempoSheet_Action(); });
     registerCommand(QStringLiteral("Preferences"), [this] { return Preferences_Action(); });
+    registerCommand(QStringLiteral("StorageDetails"), [this] { return StorageDetails_Action(); });
     metronome::registerSoundCommands(
         [this](const QString &name, std::function<bool()> handler) { registerCommand(name, std::move(handler)); },
         [this] { markChosenSound(); });
@@ -196,6 +198,25 @@ bool Main::About_Action()
     auto *about = new AboutWin();
     about->show();
     return true;
+}
+
+bool Main::StorageDetails_Action()
+{
+    if (!storageWindow_) {
+        // A child of the main window (closed and deleted with it), shown as a window of its own;
+        // page switches leave it open.
+        storageWindow_ = new StorageWindow(this);
+        storageWindow_->setRecording(storage::fromModel(DTDCalc1->model()));
+        connect(DTDCalc1, &DTDCalc::changed, storageWindow_,
+                [this] { storageWindow_->setRecording(storage::fromModel(DTDCalc1->model())); });
+        // A channel layout sets the page's track count as if typed there.
+        connect(storageWindow_, &StorageWindow::tracksChosen, DTDCalc1,
+                [this](qint64 tracks) { DTDCalc1->NumberOfTracks->setText(QString::number(tracks)); });
+    }
+    storageWindow_->show();
+    storageWindow_->raise();
+    storageWindow_->activateWindow();
+    return false;
 }
 
 bool Main::mcHelp_Action()

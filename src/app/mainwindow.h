@@ -11,6 +11,7 @@ class MusicCalc;
 class DTDCalc;
 class PreferencesWindow;
 class TempoSheetWindow;
+class StorageWindow;
 
 class Main : public QMainWindow
 {
@@ -46,6 +47,9 @@ public:
     PreferencesWindow *preferences() const { return preferences_; }
     // The one tempo sheet window, or nullptr before it was first opened.
     TempoSheetWindow *tempoSheet() const { return tempoSheet_; }
+    // Opens (or raises) the one storage details window, which follows the direct-to-disk page.
+    bool StorageDetails_Action();
+    StorageWindow *storageWindow() const { return storageWindow_; }
 
     // The sound submenu (Options, position 3) and its check marks: the item of the current sound
     // and the one checked before it.
@@ -73,4 +77,5 @@ private:
     QHash<QString, std::function<bool()>> commands_;
     TempoSheetWindow *tempoSheet_ = nullptr;
     PreferencesWindow *preferences_ = nullptr;
+    StorageWindow *storageWindow_ = nullptr;
 };

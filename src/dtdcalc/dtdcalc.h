@@ -81,6 +81,8 @@ Q_SIGNALS:
     // The panel asks its window for the help of this page and for the other calculator.
     void helpRequested();
     void otherCalculatorRequested();
+    // Any input of the page changed (after the page has handled it); read model() for the state.
+    void changed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -44,13 +44,47 @@ void DTDCalc::connectHandlers()
     connect(OpenHelp, &QPushButton::clicked, this, &DTDCalc::OpenHelp_Action);
 }
 
-void DTDCalc::Rates_Change() { model_.Rates_Change(Rates->currentIndex()); }
-void DTDCalc::Bits_Change() { model_.Bits_Change(Bits->currentIndex()); }
-void DTDCalc::NumberOfTracks_TextChange() { model_.NumberOfTracks_TextChange(NumberOfTracks->text()); }
-void DTDCalc::RecordingTime_TextChange() { model_.RecordingTime_TextChange(RecordingTime->text()); }
-void DTDCalc::TimeUnits_Change() { model_.TimeUnits_Change(TimeUnits->currentIndex()); }
-void DTDCalc::SpaceUnits_Change() { model_.SpaceUnits_Change(SpaceUnits->currentIndex()); }
-void DTDCalc::DiskSpace_TextChange() { model_.DiskSpace_TextChange(DiskSpace->text()); }
+void DTDCalc::Rates_Change()
+{
+    model_.Rates_Change(Rates->currentIndex());
+    Q_EMIT changed();
+}
+
+void DTDCalc::Bits_Change()
+{
+    model_.Bits_Change(Bits->currentIndex());
+    Q_EMIT changed();
+}
+
+void DTDCalc::NumberOfTracks_TextChange()
+{
+    model_.NumberOfTracks_TextChange(NumberOfTracks->text());
+    Q_EMIT changed();
+}
+
+void DTDCalc::RecordingTime_TextChange()
+{
+    model_.RecordingTime_TextChange(RecordingTime->text());
+    Q_EMIT changed();
+}
+
+void DTDCalc::TimeUnits_Change()
+{
+    model_.TimeUnits_Change(TimeUnits->currentIndex());
+    Q_EMIT changed();
+}
+
+void DTDCalc::SpaceUnits_Change()
+{
+    model_.SpaceUnits_Change(SpaceUnits->currentIndex());
+    Q_EMIT changed();
+}
+
+void DTDCalc::DiskSpace_TextChange()
+{
+    model_.DiskSpace_TextChange(DiskSpace->text());
+    Q_EMIT changed();
+}
 
 bool DTDCalc::RecordingTime_MouseDown()
 {
@@ -94,7 +128,11 @@ bool DTDCalc::ArrowTimeFixed_MouseDown()
     return false;
 }
 
-void DTDCalc::resetVars() { model_.resetVars(); }
+void DTDCalc::resetVars()
+{
+    model_.resetVars();
+    Q_EMIT changed();
+}
 
 void DTDCalc::ShowMusiCalc_Action()
 {

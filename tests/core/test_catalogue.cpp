@@ -57,7 +57,8 @@ const QList<Menu> &menus()
          {{"L_MC_Title", nullptr, "RavArev"},
           {"L_DTD_Title", nullptr, "DtoDCalc"},
           {"LM_MetSnd", nullptr, "OptionsMetronomesound…"},
-          {"LM_TempoSheet", nullptr, "TempoSheet"}}},
+          {"LM_TempoSheet", nullptr, "TempoSheet"},
+          {"LM_StorageDetails", nullptr, "StorageDetails"}}},
         {"Sound",
          {{"LM_MetWood", nullptr, "Woodblock"},
           {"LM_MetTrgl", nullptr, "MetTriangle"},
@@ -112,14 +113,16 @@ private Q_SLOTS:
     void catalogueHasEveryEntryOnce()
     {
         const QStringList names = Glob::entryNames();
-        int original = 0;
-#define METRIVO_ENTRY(name, english) ++original;
+        QStringList original;
+#define METRIVO_ENTRY(name, english) original << QStringLiteral(#name);
 #include "core/catalogue_entries.inc"
 #undef METRIVO_ENTRY
-        QCOMPARE(original, 108);
-        // The 36 menu captions of the original menus, the tempo sheet's item, and the captions
-        // of Save/View PDF, Quit and Preferences that once were fixed English texts.
-        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 40);
+        QCOMPARE(original.size(), 108);
+        QCOMPARE(original.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 36);
+        // The 36 menu captions of the original menus, the tempo sheet's item, the captions of
+        // Save/View PDF, Quit and Preferences that once were fixed English texts, and the storage
+        // details' item.
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 41);
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
         QCOMPARE(readers().size(), names.size());
         QVERIFY(Glob::englishDefault(QStringLiteral("NoSuchEntry")).isNull());
@@ -333,6 +336,28 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(Glob::LM_TempoSheet(fr), QStringLiteral("Tableau des tempos\u2026"));
+    }
+
+    // The storage window's French texts: its menu caption, French units, and French typography
+    // (a no-break space before : ; ! ?, the typographic apostrophe).
+    void storageTextsInFrench()
+    {
+        const QString fr = QStringLiteral("fr");
+        QCOMPARE(Glob::LM_StorageDetails(fr), QStringLiteral("Détails du stockage\u2026"));
+        QCOMPARE(Glob::LM_StorageDetails(QStringLiteral("en")), QStringLiteral("Storage details\u2026"));
+        QCOMPARE(Glob::L_ST_UnitsDecimal(fr), QStringLiteral("o Ko Mo Go To Po Eo"));
+        QCOMPARE(Glob::L_ST_UnitsBinary(fr), QStringLiteral("o Kio Mio Gio Tio Pio Eio"));
+        QCOMPARE(Glob::L_ST_DecimalPoint(fr), QStringLiteral(","));
+        const QRegularExpression badSpace(QStringLiteral("(^|[^\u00A0\u202F])[:;!?]"));
+        for (const QString &name : Glob::entryNames()) {
+            if (!name.startsWith(QLatin1String("L_ST_")) && name != QLatin1String("LM_StorageDetails"))
+                continue;
+            const QString text = readers().value(name)(fr);
+            QVERIFY2(!text.contains(badSpace), qPrintable(name + QLatin1String(": ") + text));
+            QVERIFY2(!text.contains(QLatin1Char('\'')), qPrintable(name));
+            // Lists read by position have as many lines in both languages.
+            QCOMPARE(text.count(QLatin1Char('\n')), Glob::englishDefault(name).count(QLatin1Char('\n')));
+        }
     }
 
     // A French table that lacks keys: those read in English, the others in French.

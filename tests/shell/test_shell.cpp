@@ -1,15 +1,16 @@
 // Start-up, the main window, page switching and the whole menu tree, on the real application
 // object (its construction runs the complete start-up, as in main()).
+#include "app/mainmenubar.h"
+#include "app/mainwindow.h"
+#include "app/menulookup.h"
+#include "app/metrivoapp.h"
 #include "core/glob.h"
 #include "dtdcalc/dtdcalc.h"
 #include "musiccalc/musiccalc.h"
 #include "ui/aboutwin.h"
 #include "ui/help.h"
 #include "ui/temposheetwindow.h"
-#include "app/mainmenubar.h"
-#include "app/mainwindow.h"
-#include "app/menulookup.h"
-#include "app/metrivoapp.h"
+#include "ui/storagewindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void optionsCommandClearsFamilyChecks();
     void editCommandsActOnFocusedField();
     void tempoSheetFollowsThePages();
+    void storageDetailsFollowsThePage();
     void closingMainQuitsWithViewersOpen(); // last: ends the event loop
 };
 
@@ -159,6 +161,7 @@ void TestShell::menuTree_data()
         {{2, 3, 5, 2}, "MetClap", "LM_MetClap", "", true, true},
         {{2, 4}, "TempoSheetSeparator", "\"", "", true, true},
         {{2, 5}, "TempoSheet", "LM_TempoSheet", "Ctrl+E", true, true},
+        {{2, 6}, "StorageDetails", "LM_StorageDetails", "Ctrl+I", true, true},
         {{3}, "HelpMenu", "LM_HelpMenu", "", true, true},
         {{3, 0}, "About", "LM_About", "", true, true},
         {{3, 1}, "Preferences", "LM_Prefs", "Ctrl+,", true, true},
@@ -365,6 +368,73 @@ void TestShell::tempoSheetFollowsThePages()
     m->RavArev_Action();
     music->TempoTxt->setText(QStringLiteral("60"));
     sheet->close();
+}
+
+void TestShell::storageDetailsFollowsThePage()
+{
+    Main *m = Main::instance();
+    m->DtoDCalc_Action();
+    DTDCalc *page = m->DTDCalc1;
+    const QString statusBefore = page->Status->text();
+    // The menu item opens the one window; again, it raises the same one.
+    MainMenuBar::instance()->item(QStringLiteral("StorageDetails"))->trigger();
+    StorageWindow *w = m->storageWindow();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(m->findChildren<StorageWindow *>().size(), 1);
+    m->runCommand(QStringLiteral("StorageDetails"));
+    QCOMPARE(m->storageWindow(), w);
+    QCOMPARE(m->findChildren<StorageWindow *>().size(), 1);
+    QCOMPARE(page->Status->text(), statusBefore); // opening it changes nothing on the page
+
+    // It follows every input of the page: bits, rate, tracks, time and its unit.
+    page->Bits->setCurrentIndex(6); // 16
+    page->Rates->setCurrentIndex(5); // 48000
+    page->NumberOfTracks->setText(QStringLiteral("2"));
+    page->TimeUnits->setCurrentIndex(2); // hours
+    page->RecordingTime->setText(QStringLiteral("3"));
+    QVERIFY(w->recording());
+    QCOMPARE(w->recording()->bits, 16LL);
+    QCOMPARE(w->recording()->rate, 48000LL);
+    QCOMPARE(w->recording()->tracks, 2LL);
+    QCOMPARE(w->recording()->seconds, 10800LL);
+    const storage::Units units = storage::unitsForLanguage();
+    // The page shows the same bytes: its disk-space field times its unit, read exactly.
+    const auto pageBytes = [page] {
+        return storage::decimalTimes(page->DiskSpace->text(),
+                                     qint64(dtd::kSpaceUnitBytes[page->SpaceUnits->currentIndex()]));
+    };
+    QCOMPARE(pageBytes().value_or(-1), 2073600000LL);
+    QVERIFY2(w->Size->text().startsWith(storage::bothSizes(2073600000LL, units)), qPrintable(w->Size->text()));
+
+    // A channel layout sets the page's tracks as if typed: the page recomputes.
+    w->ChannelLayout->setCurrentIndex(w->ChannelLayout->findData(6LL));
+    Q_EMIT w->ChannelLayout->activated(w->ChannelLayout->currentIndex());
+    QCOMPARE(page->NumberOfTracks->text(), QStringLiteral("6"));
+    QCOMPARE(page->model().tracks_int, 6LL);
+    QCOMPARE(pageBytes().value_or(-1), 6220800000LL); // 6 x 2 x 48000 x 10800
+    QCOMPARE(w->recording()->tracks, 6LL);
+
+    // With the disk space fixed, the page's space and the time it holds.
+    page->ArrowTimeFixed_MouseDown();
+    QVERIFY(w->recording()->spaceFixed);
+    QCOMPARE(w->recording()->spaceBytes, 1000000000LL);
+    QCOMPARE(w->recording()->bits, 24LL);
+    QCOMPARE(w->Duration->text(), storage::durationText(7558, units));
+    page->NumberOfTracks->setText(QString()); // no tracks: the window says so, nothing fails
+    QCOMPARE(w->Size->text(), Glob::L_ST_NoRecording());
+    page->ArrowRecFixed_MouseDown();
+    QVERIFY(!w->recording()->spaceFixed);
+
+    // A page switch closes Help and About, not this window.
+    m->runCommand(QStringLiteral("About"));
+    m->RavArev_Action();
+    QCOMPARE(openViewers(), 0);
+    QVERIFY(w->isVisible());
+    m->DtoDCalc_Action();
+    QVERIFY(w->isVisible());
+    m->RavArev_Action();
+    w->close();
 }
 
 void TestShell::closingMainQuitsWithViewersOpen()
