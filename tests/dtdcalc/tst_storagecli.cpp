@@ -29,8 +29,6 @@ Run run(const QStringList &arguments)
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-QStringList args(const char *line) { return QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
-
 } // namespace
 
 class TestStorageCli : public QObject
