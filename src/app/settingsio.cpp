@@ -6,8 +6,13 @@
 #include "musiccalc/bevelbutton.h"
 #include "musiccalc/musiccalc.h"
 #include "musiccalc/musictables.h"
+#include "ui/storagewindow.h"
+#include "ui/temposheetwindow.h"
+
+#include <vector>
 
 #include <QAction>
+#include <QValidator>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -46,6 +51,70 @@ bool onScreen(const QRect &r)
             return true;
     }
     return false;
+}
+
+// The windows beyond the pages whose own choices are remembered: their INI group, the window
+// and the controls kept (lists by row, fields by text). Choices that follow the pages (the
+// sheet's tempo and unit, the storage window's channel layout) are not kept: the pages are.
+struct KeptWindow
+{
+    const char *group;
+    QWidget *window;
+    QStringList controls;
+};
+
+std::vector<KeptWindow> keptWindows(const Main &main)
+{
+    return {
+        {"TempoSheet", static_cast<QWidget *>(main.tempoSheet()),
+         {QStringLiteral("RateList"), QStringLiteral("TupletList"), QStringLiteral("PreDelayList")}},
+        {"StorageDetails", static_cast<QWidget *>(main.storageWindow()),
+         {QStringLiteral("StorageFileLayout"), QStringLiteral("StorageFsFormat"), QStringLiteral("StorageFolder")}},
+    };
+}
+
+void captureWindow(const KeptWindow &w, core::Settings &s)
+{
+    const QString group = QLatin1String(w.group);
+    const bool open = w.window && w.window->isVisible();
+    s.windowValues[group + QStringLiteral("/open")] = open ? QStringLiteral("true") : QStringLiteral("false");
+    if (!w.window)
+        return;
+    s.windows[group] = QRect(w.window->pos(), w.window->size());
+    for (const QString &name : w.controls) {
+        const QString key = group + QLatin1Char('/') + name;
+        if (auto *list = w.window->findChild<QComboBox *>(name))
+            s.windowValues[key] = QString::number(list->currentIndex());
+        else if (auto *field = w.window->findChild<QLineEdit *>(name))
+            s.windowValues[key] = field->text();
+    }
+}
+
+// Puts a window's kept choices back through its controls, each checked against the control.
+void applyWindow(const KeptWindow &w, const core::Settings &s)
+{
+    if (!w.window)
+        return;
+    const QString group = QLatin1String(w.group);
+    const auto g = s.windows.find(group);
+    if (g != s.windows.end() && onScreen(g->second))
+        w.window->move(g->second.topLeft());
+    for (const QString &name : w.controls) {
+        const auto v = s.windowValues.find(group + QLatin1Char('/') + name);
+        if (v == s.windowValues.end())
+            continue;
+        if (auto *list = w.window->findChild<QComboBox *>(name)) {
+            bool ok = false;
+            const int row = v->second.toInt(&ok);
+            if (ok && row >= 0 && row < list->count())
+                list->setCurrentIndex(row);
+        } else if (auto *field = w.window->findChild<QLineEdit *>(name)) {
+            QString text = v->second;
+            int pos = 0;
+            if (!field->validator() || field->validator()->validate(text, pos) == QValidator::Acceptable)
+                field->setText(text);
+        }
+    }
 }
 
 } // namespace
@@ -96,6 +165,8 @@ core::Settings capture(const Main &main, const core::Settings &base)
 
     s.page = main.PagePanel1->currentIndex();
     s.windows[QStringLiteral("Main")] = QRect(main.pos(), main.size());
+    for (const KeptWindow &w : keptWindows(main))
+        captureWindow(w, s);
     return s;
 }
 
@@ -152,6 +223,18 @@ void apply(Main &main, const core::Settings &s)
     const auto g = s.windows.find(QStringLiteral("Main"));
     if (g != s.windows.end() && onScreen(g->second))
         main.move(g->second.topLeft());
+
+    // The windows that were open at the end of the last run open again, as they were.
+    auto wasOpen = [&s](const char *group) {
+        const auto v = s.windowValues.find(QLatin1String(group) + QStringLiteral("/open"));
+        return v != s.windowValues.end() && v->second == QLatin1String("true");
+    };
+    if (wasOpen("TempoSheet") && !main.tempoSheet())
+        main.TempoSheet_Action();
+    if (wasOpen("StorageDetails") && !main.storageWindow())
+        main.StorageDetails_Action();
+    for (const KeptWindow &w : keptWindows(main))
+        applyWindow(w, s);
 }
 
 } // namespace app

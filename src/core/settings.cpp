@@ -177,6 +177,23 @@ QString SettingsStore::problemLine() const
         .arg(settings_->fileName(), problems_.join(QStringLiteral(", ")));
 }
 
+const QStringList &Settings::windowGroups()
+{
+    static const QStringList groups{QStringLiteral("TempoSheet"), QStringLiteral("StorageDetails"),
+                                    QStringLiteral("Practice")};
+    return groups;
+}
+
+QStringList SettingsStore::childKeys(const QString &group)
+{
+    if (unreadable_)
+        return {};
+    settings_->beginGroup(group);
+    QStringList keys = settings_->childKeys();
+    settings_->endGroup();
+    return keys;
+}
+
 Settings Settings::read(SettingsStore &s, const QStringList &soundItems)
 {
     Settings d; // defaults
@@ -211,6 +228,15 @@ Settings Settings::read(SettingsStore &s, const QStringList &soundItems)
                                 QStringLiteral("Practice"), QStringLiteral("Preferences")}) {
         if (std::optional<QRect> g = s.rect(QStringLiteral("windows/") + name))
             r.windows[name] = *g;
+    }
+
+    for (const QString &group : windowGroups()) {
+        for (const QString &key : s.childKeys(group)) {
+            const QString full = group + QLatin1Char('/') + key;
+            const QString value = s.text(full, QStringLiteral("[^\\n\\r]{0,1000}"), QString());
+            if (!value.isEmpty())
+                r.windowValues[full] = value;
+        }
     }
 
     r.audioOutput = s.text(QStringLiteral("preferences/audioOutput"), QStringLiteral("[^\\n\\r]{0,300}"), d.audioOutput);
@@ -248,6 +274,8 @@ void Settings::write(SettingsStore &s) const
     for (const auto &[name, g] : windows)
         s.set(QStringLiteral("windows/") + name,
               QStringLiteral("%1 %2 %3 %4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
+    for (const auto &[key, value] : windowValues)
+        s.set(key, value);
     s.set(QStringLiteral("preferences/audioOutput"), audioOutput);
     s.set(QStringLiteral("preferences/visualOffsetMs"), visualOffsetMs);
     s.set(QStringLiteral("preferences/language"), language);
@@ -261,7 +289,7 @@ bool Settings::operator==(const Settings &o) const
         && bitsRow == o.bitsRow && ratesRow == o.ratesRow && tracks == o.tracks && spaceFixed == o.spaceFixed
         && recordingTime == o.recordingTime && timeUnitRow == o.timeUnitRow && diskSpace == o.diskSpace
         && spaceUnitRow == o.spaceUnitRow && page == o.page && windows == o.windows && audioOutput == o.audioOutput
-        && visualOffsetMs == o.visualOffsetMs && language == o.language;
+        && visualOffsetMs == o.visualOffsetMs && language == o.language && windowValues == o.windowValues;
 }
 
 } // namespace core

@@ -43,6 +43,9 @@ public:
     QString text(const QString &key, const QString &pattern, const QString &fallback);
     std::optional<QRect> rect(const QString &key);
 
+    // The keys stored in a group.
+    QStringList childKeys(const QString &group);
+
     void set(const QString &key, const QVariant &value);
     void remove(const QString &group);
     void clear();
@@ -99,6 +102,12 @@ struct Settings
     QString audioOutput;    // empty: automatic; otherwise the sound server's device name
     int visualOffsetMs = 0; // -100..100: the display shows a beat this much later
     QString language = QStringLiteral("system"); // "system", "en" or "fr", applied at start
+    // The other windows' own choices, as "Window/Control" -> text, and which windows were open.
+    // Whoever applies them checks each value against its control (a list row in range, a text
+    // the field accepts).
+    std::map<QString, QString> windowValues;
+    // The windows that keep values here (INI groups).
+    static const QStringList &windowGroups();
 
     // Reads every value, falling back to the default for each one that is unusable.
     static Settings read(SettingsStore &store, const QStringList &soundItems);

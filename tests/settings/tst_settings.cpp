@@ -42,6 +42,9 @@ core::Settings changedEverywhere()
     s.audioOutput = QStringLiteral("alsa_output.pci-0000_00_1f.3.analog-stereo");
     s.visualOffsetMs = -35;
     s.language = QStringLiteral("fr");
+    s.windowValues[QStringLiteral("TempoSheet/RateList")] = QStringLiteral("3");
+    s.windowValues[QStringLiteral("StorageDetails/StorageFolder")] = QStringLiteral("/media/recorder card");
+    s.windowValues[QStringLiteral("StorageDetails/open")] = QStringLiteral("true");
     return s;
 }
 

@@ -6,8 +6,11 @@
 #include "dtdcalc/dtdcalc.h"
 #include "musiccalc/musiccalc.h"
 #include "ui/preferenceswindow.h"
+#include "ui/storagewindow.h"
+#include "ui/temposheetwindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +100,39 @@ private Q_SLOTS:
         QCOMPARE(d->Status->text(), status);
         QCOMPARE(d->TransRateTxt->text(), rate);
         QVERIFY(app::capture(*main, core::Settings()) == saved);
+    }
+
+    void otherWindowsKeepTheirChoices()
+    {
+        Main *main = Main::instance();
+        main->TempoSheet_Action();
+        main->StorageDetails_Action();
+        TempoSheetWindow *sheet = main->tempoSheet();
+        StorageWindow *storage = main->storageWindow();
+        sheet->RateList->setCurrentIndex(3);
+        sheet->PreDelayList->setCurrentIndex(1);
+        storage->FileLayout->setCurrentIndex(1);
+        storage->Folder->setText(QDir::tempPath());
+        const core::Settings saved = app::capture(*main, core::Settings());
+        QCOMPARE(saved.windowValues.at(QStringLiteral("TempoSheet/RateList")), QStringLiteral("3"));
+        QCOMPARE(saved.windowValues.at(QStringLiteral("TempoSheet/open")), QStringLiteral("true"));
+
+        sheet->RateList->setCurrentIndex(0);
+        sheet->PreDelayList->setCurrentIndex(0);
+        storage->FileLayout->setCurrentIndex(0);
+        storage->Folder->setText(QStringLiteral("/nowhere"));
+        core::Settings damaged = saved;
+        damaged.windowValues[QStringLiteral("StorageDetails/StorageFsFormat")] = QStringLiteral("99"); // no such row
+        app::apply(*main, damaged);
+        QCOMPARE(sheet->RateList->currentIndex(), 3);
+        QCOMPARE(sheet->PreDelayList->currentIndex(), 1);
+        QCOMPARE(storage->FileLayout->currentIndex(), 1);
+        QCOMPARE(storage->Folder->text(), QDir::tempPath());
+        QVERIFY(storage->FsFormat->currentIndex() >= 0);
+        sheet->close();
+        storage->close();
+        QCOMPARE(app::capture(*main, core::Settings()).windowValues.at(QStringLiteral("TempoSheet/open")),
+                 QStringLiteral("false"));
     }
 
     void preferencesWindow()
