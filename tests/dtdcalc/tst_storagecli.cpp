@@ -1,33 +1,13 @@
 // metrivo --storage run as a user would: the built program, no display, figures on standard
 // output and exit code 0; a bad value gives one line on standard error, nothing else, code 2.
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "support/runmetrivo.h"
+
 #include <QTest>
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run run(const QStringList &arguments)
-{
-    QProcess p;
-    // No display of any kind: the mode must not need one.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(METRIVO_BINARY), arguments);
-    if (!p.waitForFinished(30000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using testsupport::Run;
+Run run(const QStringList &arguments) { return testsupport::runMetrivo(arguments); }
 
 } // namespace
 
@@ -76,7 +56,7 @@ void TestStorageCli::figures()
     QFETCH(QString, line);
     QFETCH(QStringList, expected);
     const Run r = run(line.split(QLatin1Char(' ')));
-    QCOMPARE(r.code, 0);
+    QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QString());
     for (const QString &e : expected)
         QVERIFY2(r.out.contains(e), qPrintable(e + QLatin1String("\n--- in ---\n") + r.out));
@@ -110,7 +90,7 @@ void TestStorageCli::badValues()
 {
     QFETCH(QString, line);
     const Run r = run(line.split(QLatin1Char(' ')));
-    QCOMPARE(r.code, 2);
+    QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.out, QString());
     QVERIFY2(r.err.startsWith(QLatin1String("metrivo: ")), qPrintable(r.err));
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);

@@ -1,37 +1,13 @@
 // The tempo sheet from the command line: the built program is run as a script would run it,
 // with no display at all.
-#include <QProcess>
+#include "support/runmetrivo.h"
+
 #include <QTest>
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run metrivo(const QStringList &arguments)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // No display of any kind: a mode that built a GUI application would abort here.
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(METRIVO_BINARY), arguments);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    Run r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+using testsupport::Run;
+Run metrivo(const QStringList &arguments) { return testsupport::runMetrivo(arguments); }
 
 const QString kHeader = QStringLiteral(
     "value\tms\thz\tsamples\tdotted_ms\tdotted_hz\tdotted_samples\ttriplet_ms\ttriplet_hz\ttriplet_samples");
