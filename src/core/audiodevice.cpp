@@ -117,8 +117,23 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Mixer &mixer)
         return nullptr;
     mixer.attachDevice(bufferFrames);
     SDL_PauseAudioDevice(id, 0);
-    return std::unique_ptr<AudioDevice>(new AudioDevice(id));
+    return std::unique_ptr<AudioDevice>(new AudioDevice(id, mixer));
 }
+
+AudioDevice::AudioDevice(unsigned id, Mixer &mixer) : id_(id), mixer_(mixer)
+{
+    name_ = std::string("sdl (") + driverName() + ")";
+}
+
+void AudioDevice::holdStill() { SDL_LockAudioDevice(id_); }
+
+void AudioDevice::letGo() { SDL_UnlockAudioDevice(id_); }
+
+int64_t AudioDevice::changeableFrame() { return mixer_.framesRendered(); }
+
+int64_t AudioDevice::heardFrame() const { return mixer_.framePlayingNow(); }
+
+int AudioDevice::latencyFrames() const { return mixer_.outputLatencyFrames(); }
 
 AudioDevice::~AudioDevice()
 {

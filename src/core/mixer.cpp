@@ -1,6 +1,8 @@
 #include "mixer.h"
 
-#include "audiodevice.h"
+#include "audiooutput.h"
+#include "log.h"
+#include "outputchoice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,8 @@ Mixer::Mixer(int sampleRate)
     static_assert((kRingSize & (kRingSize - 1)) == 0, "ring size must be a power of two");
     slotFree_.fill(true);
     retired_.reserve(kMaxVoices);
+    history_.assign(2 * static_cast<size_t>(kHistoryFrames), 0.0f);
+    kept_.reserve(64);
     stampNs_.store(nowNs());
 }
 
@@ -37,9 +41,12 @@ Mixer &Mixer::instance()
 {
     static Mixer mixer(48000);
     static const bool opened = [] {
-        mixer.device_ = AudioDevice::open(mixer);
-        if (!mixer.device_)
+        mixer.device_ = openAudioOutput(mixer);
+        if (mixer.device_)
+            mixer.attachOutput(mixer.device_.get());
+        else
             mixer.markNoDevice();
+        verboseLine(QStringLiteral("audio output: %1").arg(QLatin1String(mixer.outputName())));
         return true;
     }();
     (void)opened;
@@ -50,6 +57,14 @@ void Mixer::attachDevice(int latencyFrames)
 {
     latencyFrames_.store(latencyFrames);
     deviceRunning_ = true;
+}
+
+const char *Mixer::outputName() const { return output_ ? output_->name() : "none"; }
+
+void Mixer::attachOutput(AudioOutput *output)
+{
+    output_ = output;
+    deviceRunning_ = output != nullptr;
 }
 
 void Mixer::markNoDevice()
@@ -130,6 +145,8 @@ void Mixer::removeVoice(int voice)
 void Mixer::play(int voice)
 {
     post({Op::Play, voice, 0, 0, nullptr});
+    if (output_)
+        output_->wake();
 }
 
 void Mixer::stop(int voice)
@@ -149,7 +166,55 @@ void Mixer::setPan(int voice, int pan)
 
 bool Mixer::scheduleAt(int voice, int64_t frame)
 {
-    return post({Op::ScheduleAt, voice, -1, frame, nullptr});
+    const bool ok = post({Op::ScheduleAt, voice, -1, frame, nullptr});
+    if (output_)
+        output_->wake();
+    return ok;
+}
+
+// ---- click track -----------------------------------------------------------------------------
+
+int64_t Mixer::beginChange()
+{
+    if (!output_)
+        return framesRendered();
+    output_->holdStill();
+    return output_->changeableFrame();
+}
+
+void Mixer::endChange()
+{
+    if (!output_)
+        return;
+    output_->commit();
+    output_->letGo();
+    output_->wake();
+}
+
+bool Mixer::setClickTrack(const ClickTrack &track)
+{
+    if (deviceFailed_)
+        return true;
+    const uint32_t h = trackHead_.load(std::memory_order_relaxed);
+    const uint32_t t = trackTail_.load(std::memory_order_acquire);
+    if (h - t >= static_cast<uint32_t>(trackRing_.size()))
+        return false;
+    trackRing_[h % trackRing_.size()] = track;
+    trackHead_.store(h + 1, std::memory_order_release);
+    return true;
+}
+
+void Mixer::keepAlive(const std::shared_ptr<const SampleBuffer> &data)
+{
+    if (data && std::find(kept_.begin(), kept_.end(), data) == kept_.end())
+        kept_.push_back(data);
+}
+
+int64_t Mixer::heardFrame() const
+{
+    if (output_)
+        return output_->heardFrame();
+    return framePlayingNow();
 }
 
 bool Mixer::scheduleVolumeAt(int voice, int64_t frame, int volume)
@@ -293,6 +358,17 @@ void Mixer::applyCommands()
     tail_.store(t, std::memory_order_release);
 }
 
+void Mixer::applyTracks()
+{
+    uint32_t t = trackTail_.load(std::memory_order_relaxed);
+    const uint32_t h = trackHead_.load(std::memory_order_acquire);
+    if (t == h)
+        return;
+    track_ = trackRing_[(h - 1) % trackRing_.size()];
+    t = h;
+    trackTail_.store(t, std::memory_order_release);
+}
+
 void Mixer::applyScheduled(const Scheduled &s)
 {
     Voice &v = voices_[s.voice];
@@ -331,6 +407,7 @@ void Mixer::render(float *out, int frames)
         return;
     const int64_t startNs = nowNs();
     applyCommands();
+    applyTracks();
     std::fill(out, out + 2 * static_cast<int64_t>(frames), 0.0f);
     const int64_t first = frameNow_;
     int done = 0;
@@ -353,14 +430,68 @@ void Mixer::render(float *out, int frames)
         done += n;
         frameNow_ += n;
     }
+    for (int i = 0; i < frames; ++i) {
+        float *h = history_.data() + 2 * ((first + i) % kHistoryFrames);
+        h[0] = out[2 * i];
+        h[1] = out[2 * i + 1];
+    }
+    track_.renderAdd(out, first, frames);
     for (int i = 0; i < 2 * frames; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    bool active = scheduledCount_ > 0
+                  || (!track_.empty() && track_.stopFrame() > first - ClickTrack::kFadeFrames - 1);
+    for (const Voice &v : voices_)
+        active = active || v.pos >= 0;
+    if (active)
+        lastActive_.store(frameNow_, std::memory_order_relaxed);
 
     stampSeq_.fetch_add(1, std::memory_order_acq_rel);
     stampFrame_.store(first, std::memory_order_relaxed);
     stampNs_.store(startNs, std::memory_order_relaxed);
     stampSeq_.fetch_add(1, std::memory_order_release);
     framesRendered_.store(frameNow_, std::memory_order_release);
+}
+
+void Mixer::rerender(float *out, int64_t first, int frames)
+{
+    if (frames <= 0)
+        return;
+    applyCommands();
+    applyTracks();
+    for (int i = 0; i < frames; ++i) {
+        const float *h = history_.data() + 2 * ((first + i) % kHistoryFrames);
+        out[2 * i] = h[0];
+        out[2 * i + 1] = h[1];
+    }
+    track_.renderAdd(out, first, frames);
+    for (int i = 0; i < 2 * frames; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::skipTo(int64_t frame)
+{
+    applyCommands();
+    applyTracks();
+    if (frame <= frameNow_)
+        return;
+    for (Voice &v : voices_)
+        v.pos = -1;
+    int kept = 0;
+    for (int i = 0; i < scheduledCount_; ++i) {
+        const Scheduled s = scheduled_[i];
+        if (s.frame > frame)
+            scheduled_[kept++] = s;
+        else if (s.volume >= 0)
+            applyScheduled(s);
+    }
+    scheduledCount_ = kept;
+    std::fill(history_.begin(), history_.end(), 0.0f);
+    frameNow_ = frame;
+    stampSeq_.fetch_add(1, std::memory_order_acq_rel);
+    stampFrame_.store(frame, std::memory_order_relaxed);
+    stampNs_.store(nowNs(), std::memory_order_relaxed);
+    stampSeq_.fetch_add(1, std::memory_order_release);
+    framesRendered_.store(frame, std::memory_order_release);
 }
 
 void Mixer::render(int16_t *out, int frames)

@@ -17,6 +17,14 @@
 // rendered starts at the beginning of the next buffer. Frames rendered are in the device's
 // hands: they cannot be recalled, so a cancel affects only frames not yet rendered.
 //
+// The click track. Beside its voices the mixer plays one ClickTrack (clicktrack.h), placed by
+// the render path itself: each click starts on its exact frame whatever the user-interface
+// thread is doing. A change is made between beginChange() and endChange(): beginChange() holds
+// the output still and gives the first frame the change can reach; endChange() makes it audible
+// from there (an output with a queue re-renders it) and lets the output go on. The mixer keeps
+// the last kHistoryFrames of its voices' mix, and the click track renders any span from its
+// description alone, so the output can ask for frames it already had again (rerender()).
+//
 // Silence. Without an audio device (or when it cannot be opened) the device mixer falls back
 // to SDL's "dummy" driver, which calls render() in real time and discards the output; every
 // method then behaves the same and the clock advances with the wall clock. If even that fails,
@@ -29,6 +37,8 @@
 #include <memory>
 #include <vector>
 
+#include "clicktrack.h"
+
 namespace core {
 
 // Sample data of one sound in the mixer's format (interleaved stereo float).
@@ -39,6 +49,7 @@ struct SampleBuffer
 };
 
 class AudioDevice;
+class AudioOutput;
 
 class Mixer
 {
@@ -46,6 +57,7 @@ public:
     static constexpr int kChannels = 2;
     static constexpr int kMaxVoices = 128;
     static constexpr int kMaxScheduled = 512;
+    static constexpr int kHistoryFrames = 48000; // what rerender() can reach back
 
     // A standalone mixer with no device: the caller drives render() (tests, measurements).
     explicit Mixer(int sampleRate = 48000);
@@ -78,6 +90,23 @@ public:
     // Drops every scheduled volume change that has not taken effect.
     void cancelScheduledVolumes();
 
+    // The click track. setClickTrack() replaces the track the render path plays; call it
+    // between beginChange() and endChange(). The sample buffers a track names must stay alive
+    // while it may play: keepAlive() holds them for the mixer's lifetime.
+    int64_t beginChange();
+    bool setClickTrack(const ClickTrack &track);
+    void endChange();
+    void keepAlive(const std::shared_ptr<const SampleBuffer> &data);
+    // The frame reaching the listener now: the output's own position where it has one.
+    int64_t heardFrame() const;
+    // The last frame rendered while something played or was due to (outputs go quiet after it).
+    int64_t lastActiveFrame() const { return lastActive_.load(std::memory_order_relaxed); }
+    // The output in use (null for a standalone mixer) and its name ("none" without one).
+    AudioOutput *output() const { return output_; }
+    const char *outputName() const;
+    // Sends the mixer's output to `output` (not owned; tests use a fake stream).
+    void attachOutput(AudioOutput *output);
+
     // Clock, readable from any thread.
     int sampleRate() const { return rate_; }
     // Frames mixed so far: the end of the last buffer handed to the device.
@@ -104,6 +133,13 @@ public:
     // clock. Also callable directly on a standalone mixer.
     void render(float *out, int frames);
     void render(int16_t *out, int frames);
+    // For an output with a queue: renders again the frames [first, first + frames), which must
+    // end at framesRendered() and reach back at most kHistoryFrames, with every change posted
+    // so far. The voices' part is the one rendered before; the click track's is new.
+    void rerender(float *out, int64_t first, int frames);
+    // For an output that lost its device for a while: the next render starts at `frame`
+    // (later than framesRendered()); voices sounding are silenced.
+    void skipTo(int64_t frame);
 
 private:
     enum class Op : uint8_t { AddVoice, RemoveVoice, Play, Stop, Volume, Pan, ScheduleAt,
@@ -143,6 +179,7 @@ private:
     void collectGarbage();
     friend class AudioDevice;
     void attachDevice(int latencyFrames);
+    void applyTracks();
     void markNoDevice();
 
     const int rate_;
@@ -165,11 +202,19 @@ private:
     std::atomic<int64_t> stampFrame_{0};
     std::atomic<int64_t> stampNs_{0};
     std::array<float, 2 * 1024> scratch_{}; // int16 rendering goes through float
+    // The click track: a small ring of whole tracks (UI writes head, callback tail).
+    std::array<ClickTrack, 16> trackRing_{};
+    std::atomic<uint32_t> trackHead_{0}, trackTail_{0};
+    ClickTrack track_;                       // audio thread
+    std::vector<float> history_;             // the voices' mix, frame F at F % kHistoryFrames
+    std::vector<std::shared_ptr<const SampleBuffer>> kept_;
+    AudioOutput *output_ = nullptr;
+    std::atomic<int64_t> lastActive_{0};
     std::atomic<int> latencyFrames_{0};
     bool deviceRunning_ = false;
     bool deviceFailed_ = false;
     std::chrono::steady_clock::time_point created_;
-    std::unique_ptr<AudioDevice> device_;
+    std::unique_ptr<AudioOutput> device_;
 };
 
 } // namespace core
