@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <thread>
 
 namespace core {
@@ -34,22 +35,25 @@ Mixer::Mixer(int sampleRate)
 
 Mixer::~Mixer()
 {
+    if (opener_.joinable())
+        opener_.join();
     device_.reset(); // stops the callback before the voices' data goes away
 }
 
 Mixer &Mixer::instance()
 {
     static Mixer mixer(48000);
-    static const bool opened = [] {
-        mixer.device_ = openAudioOutput(mixer);
-        if (mixer.device_)
-            mixer.attachOutput(mixer.device_.get());
-        else
-            mixer.markNoDevice();
-        verboseLine(QStringLiteral("audio output: %1").arg(QLatin1String(mixer.outputName())));
-        return true;
-    }();
-    (void)opened;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mixer.opener_ = std::thread([] {
+            mixer.device_ = openAudioOutput(mixer);
+            if (mixer.device_)
+                mixer.attachOutput(mixer.device_.get());
+            else
+                mixer.markNoDevice();
+            verboseLine(QStringLiteral("audio output: %1").arg(QLatin1String(mixer.outputName())));
+        });
+    });
     return mixer;
 }
 
@@ -59,18 +63,21 @@ void Mixer::attachDevice(int latencyFrames)
     deviceRunning_ = true;
 }
 
-const char *Mixer::outputName() const { return output_ ? output_->name() : "none"; }
+const char *Mixer::outputName() const
+{
+    AudioOutput *out = output();
+    return out ? out->name() : "none";
+}
 
 void Mixer::attachOutput(AudioOutput *output)
 {
-    output_ = output;
+    output_.store(output, std::memory_order_release);
     deviceRunning_ = output != nullptr;
 }
 
 void Mixer::markNoDevice()
 {
     deviceFailed_ = true;
-    created_ = std::chrono::steady_clock::now();
 }
 
 // ---- UI thread -------------------------------------------------------------------------------
@@ -145,8 +152,8 @@ void Mixer::removeVoice(int voice)
 void Mixer::play(int voice)
 {
     post({Op::Play, voice, 0, 0, nullptr});
-    if (output_)
-        output_->wake();
+    if (AudioOutput *out = output())
+        out->wake();
 }
 
 void Mixer::stop(int voice)
@@ -167,8 +174,8 @@ void Mixer::setPan(int voice, int pan)
 bool Mixer::scheduleAt(int voice, int64_t frame)
 {
     const bool ok = post({Op::ScheduleAt, voice, -1, frame, nullptr});
-    if (output_)
-        output_->wake();
+    if (AudioOutput *out = output())
+        out->wake();
     return ok;
 }
 
@@ -176,19 +183,22 @@ bool Mixer::scheduleAt(int voice, int64_t frame)
 
 int64_t Mixer::beginChange()
 {
-    if (!output_)
+    held_ = output();
+    if (!held_)
         return framesRendered();
-    output_->holdStill();
-    return output_->changeableFrame();
+    held_->holdStill();
+    return held_->changeableFrame();
 }
 
 void Mixer::endChange()
 {
-    if (!output_)
+    AudioOutput *out = held_;
+    held_ = nullptr;
+    if (!out)
         return;
-    output_->commit();
-    output_->letGo();
-    output_->wake();
+    out->commit();
+    out->letGo();
+    out->wake();
 }
 
 bool Mixer::setClickTrack(const ClickTrack &track)
@@ -212,8 +222,8 @@ void Mixer::keepAlive(const std::shared_ptr<const SampleBuffer> &data)
 
 int64_t Mixer::heardFrame() const
 {
-    if (output_)
-        return output_->heardFrame();
+    if (AudioOutput *out = output())
+        return out->heardFrame();
     return framePlayingNow();
 }
 

@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "clicktrack.h"
@@ -65,7 +66,8 @@ public:
     Mixer(const Mixer &) = delete;
     Mixer &operator=(const Mixer &) = delete;
 
-    // The mixer of the audio device, created and opened on first use.
+    // The mixer of the audio device, created on first use; its output opens on a thread of its
+    // own meanwhile (until then nothing renders and the clock stands at 0).
     static Mixer &instance();
 
     // Voices. addVoice() keeps the data alive until removeVoice() has taken effect in the
@@ -102,7 +104,7 @@ public:
     // The last frame rendered while something played or was due to (outputs go quiet after it).
     int64_t lastActiveFrame() const { return lastActive_.load(std::memory_order_relaxed); }
     // The output in use (null for a standalone mixer) and its name ("none" without one).
-    AudioOutput *output() const { return output_; }
+    AudioOutput *output() const { return output_.load(std::memory_order_acquire); }
     const char *outputName() const;
     // Sends the mixer's output to `output` (not owned; tests use a fake stream).
     void attachOutput(AudioOutput *output);
@@ -127,7 +129,7 @@ public:
     // The stream frame reaching the speaker now, by the same estimate (negative at start).
     int64_t framePlayingNow() const;
     // True when a real or dummy device calls render(); false for standalone or failed mixers.
-    bool hasDevice() const { return deviceRunning_; }
+    bool hasDevice() const { return deviceRunning_.load(); }
 
     // The audio callback: mixes `frames` stereo frames into out (overwritten) and advances the
     // clock. Also callable directly on a standalone mixer.
@@ -208,11 +210,13 @@ private:
     ClickTrack track_;                       // audio thread
     std::vector<float> history_;             // the voices' mix, frame F at F % kHistoryFrames
     std::vector<std::shared_ptr<const SampleBuffer>> kept_;
-    AudioOutput *output_ = nullptr;
+    std::atomic<AudioOutput *> output_{nullptr};
+    AudioOutput *held_ = nullptr; // the output held still by beginChange()
     std::atomic<int64_t> lastActive_{0};
     std::atomic<int> latencyFrames_{0};
-    bool deviceRunning_ = false;
-    bool deviceFailed_ = false;
+    std::atomic<bool> deviceRunning_{false};
+    std::atomic<bool> deviceFailed_{false};
+    std::thread opener_; // opens the device mixer's output, off the first window's path
     std::chrono::steady_clock::time_point created_;
     std::unique_ptr<AudioOutput> device_;
 };
