@@ -203,14 +203,9 @@ void Mixer::endChange()
 
 bool Mixer::setClickTrack(const ClickTrack &track)
 {
-    if (deviceFailed_)
-        return true;
-    const uint32_t h = trackHead_.load(std::memory_order_relaxed);
-    const uint32_t t = trackTail_.load(std::memory_order_acquire);
-    if (h - t >= static_cast<uint32_t>(trackRing_.size()))
-        return false;
-    trackRing_[h % trackRing_.size()] = track;
-    trackHead_.store(h + 1, std::memory_order_release);
+    std::lock_guard<std::mutex> lock(trackLock_);
+    posted_ = track;
+    ++postedSeq_;
     return true;
 }
 
@@ -370,13 +365,11 @@ void Mixer::applyCommands()
 
 void Mixer::applyTracks()
 {
-    uint32_t t = trackTail_.load(std::memory_order_relaxed);
-    const uint32_t h = trackHead_.load(std::memory_order_acquire);
-    if (t == h)
+    std::unique_lock<std::mutex> lock(trackLock_, std::try_to_lock);
+    if (!lock.owns_lock() || postedSeq_ == appliedSeq_)
         return;
-    track_ = trackRing_[(h - 1) % trackRing_.size()];
-    t = h;
-    trackTail_.store(t, std::memory_order_release);
+    track_ = posted_;
+    appliedSeq_ = postedSeq_;
 }
 
 void Mixer::applyScheduled(const Scheduled &s)

@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -92,8 +93,8 @@ public:
     // Drops every scheduled volume change that has not taken effect.
     void cancelScheduledVolumes();
 
-    // The click track. setClickTrack() replaces the track the render path plays; call it
-    // between beginChange() and endChange(). The sample buffers a track names must stay alive
+    // The click track. setClickTrack() replaces the track the render path plays (never
+    // fails); call it between beginChange() and endChange(). The sample buffers a track names must stay alive
     // while it may play: keepAlive() holds them for the mixer's lifetime.
     int64_t beginChange();
     bool setClickTrack(const ClickTrack &track);
@@ -204,9 +205,15 @@ private:
     std::atomic<int64_t> stampFrame_{0};
     std::atomic<int64_t> stampNs_{0};
     std::array<float, 2 * 1024> scratch_{}; // int16 rendering goes through float
-    // The click track: a small ring of whole tracks (UI writes head, callback tail).
-    std::array<ClickTrack, 16> trackRing_{};
-    std::atomic<uint32_t> trackHead_{0}, trackTail_{0};
+    // The click track: the latest track posted, taken by the render path when it changed. The
+    // user-interface thread writes it between beginChange() and endChange(), when the output
+    // renders nothing, so the render path's try_lock() never finds it taken in practice; should
+    // it, the track is taken with the next buffer. Only the latest track matters, so nothing
+    // posted can be lost, however long the output stays away.
+    std::mutex trackLock_;
+    ClickTrack posted_;
+    uint64_t postedSeq_ = 0;  // under trackLock_
+    uint64_t appliedSeq_ = 0; // audio thread
     ClickTrack track_;                       // audio thread
     std::vector<float> history_;             // the voices' mix, frame F at F % kHistoryFrames
     std::vector<std::shared_ptr<const SampleBuffer>> kept_;
