@@ -37,6 +37,8 @@ public:
     virtual int latencyFrames() const = 0;
     // Something was posted that wants to be heard (the output may have gone quiet).
     virtual void wake() {}
+    // Another device was chosen (core::preferredOutputDevice()): move to it.
+    virtual void deviceChanged() {}
 };
 
 } // namespace core

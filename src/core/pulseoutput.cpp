@@ -2,6 +2,7 @@
 
 #include "log.h"
 #include "mixer.h"
+#include "outputdevices.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -189,7 +190,9 @@ void PulseOutput::onContextState()
         written_ = 0;
         started_ = false;
         corked_ = true;
-        if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
+        const QByteArray device = useDefaultDevice_ ? QByteArray() : preferredOutputDevice().toUtf8();
+        if (pa_stream_connect_playback(stream_, device.isEmpty() ? nullptr : device.constData(), &attr, flags,
+                                       nullptr, nullptr) < 0)
             drop("the stream was refused");
         break;
     }
@@ -218,6 +221,8 @@ void PulseOutput::onStreamState()
         break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
+        if (!ready_ && !preferredOutputDevice().isEmpty())
+            useDefaultDevice_ = true;
         drop("the stream ended");
         break;
     default:
@@ -314,6 +319,14 @@ int64_t PulseOutput::heardFrame() const
 {
     Locker lock(loop_);
     return heardLocked();
+}
+
+void PulseOutput::deviceChanged()
+{
+    Locker lock(loop_);
+    useDefaultDevice_ = false;
+    if (context_)
+        drop("another output device was chosen");
 }
 
 int PulseOutput::latencyFrames() const { return kRequestMs * rate_ / 1000; }

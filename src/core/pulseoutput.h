@@ -21,6 +21,9 @@
 // ready in 3 s is dropped and tried again. When a stream comes back, the mixer skips to the
 // frame of the wall clock and goes on. Nothing here ever waits for the server.
 //
+// Device: the one chosen in the preferences (core::preferredOutputDevice()), read at every
+// connection; the server's default when none is chosen or the chosen one refuses the stream.
+//
 // Quiet when idle: after kIdleMs with nothing to play the stream is corked (the server stops
 // asking for audio); the next change or play uncorks it.
 #include "audiooutput.h"
@@ -63,6 +66,7 @@ public:
     int64_t heardFrame() const override;
     int latencyFrames() const override;
     void wake() override;
+    void deviceChanged() override;
 
     bool streaming() const { return ready_.load(); }
     bool corked() const { return corked_.load(); }
@@ -100,6 +104,7 @@ private:
     mutable int64_t lastHeard_ = 0;
     std::vector<float> rewrite_;
     bool closing_ = false;
+    bool useDefaultDevice_ = false; // the chosen device refused the stream: the default then
 };
 
 } // namespace core

@@ -54,7 +54,18 @@ int64_t Metronome::nextUnheardFrame() const
 {
     if (!clicking_)
         return -1;
-    return track_.click(nextShown_).frame;
+    return track_.click(nextShown_).frame + reportDelay();
+}
+
+void Metronome::setVisualOffsetMs(int ms)
+{
+    visualOffsetMs_ = std::clamp(ms, -100, 100);
+    scheduleHeardTimer();
+}
+
+int64_t Metronome::reportDelay() const
+{
+    return static_cast<int64_t>(visualOffsetMs_) * clock().sampleRate() / 1000;
 }
 
 // ---- run state -------------------------------------------------------------------------------
@@ -227,7 +238,7 @@ void Metronome::notifySoundPairChanged()
 void Metronome::deliverHeard()
 {
     if (clicking_) {
-        const int64_t now = clock().heardFrame();
+        const int64_t now = clock().heardFrame() - reportDelay();
         for (core::Click c = track_.click(nextShown_); c.frame <= now; c = track_.click(++nextShown_))
             show(c);
     }
@@ -240,7 +251,7 @@ void Metronome::scheduleHeardTimer()
         heardTimer_->stop();
         return;
     }
-    const double ms = clock().msUntilHeard(track_.click(nextShown_).frame);
+    const double ms = clock().msUntilHeard(track_.click(nextShown_).frame + reportDelay());
     heardTimer_->start(std::clamp(static_cast<int>(std::ceil(ms)), 0, kHeardCheckMs));
 }
 

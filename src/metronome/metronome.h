@@ -76,6 +76,11 @@ public:
     void iconOpened();
     void toggleAnimation();
 
+    // The counter and the icon change this much after the click is heard (before it below 0),
+    // for displays that lag.
+    void setVisualOffsetMs(int ms);
+    int visualOffsetMs() const { return visualOffsetMs_; }
+
     // Reports the clicks heard by now (run by the heard timer).
     void deliverHeard();
 
@@ -88,7 +93,8 @@ public:
     int64_t muteEndFrame() const { return muteEnd_; }
     int64_t clickFrame(int64_t n) const { return track_.click(n).frame; }
     const core::ClickTrack &track() const { return track_; }
-    // Frame of the next click to be reported as heard; -1 when none is coming.
+    // Frame at which the next click is reported heard (its frame plus the visual offset); -1
+    // when none is coming.
     int64_t nextUnheardFrame() const;
 
 Q_SIGNALS:
@@ -123,6 +129,8 @@ private:
     bool clicking_ = false;    // a click track is playing (not stopped)
     core::ClickTrack track_;   // the same track the mixer plays
     int64_t nextShown_ = 1;    // the next click to report
+    int visualOffsetMs_ = 0;
+    int64_t reportDelay() const; // the visual offset in frames
 };
 
 } // namespace metronome

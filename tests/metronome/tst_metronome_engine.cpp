@@ -292,6 +292,28 @@ private Q_SLOTS:
         QCOMPARE(heardBeats(rig, restart), QStringLiteral("3P 4P"));
     }
 
+    // The visual offset moves the report, never the click.
+    void visualOffset_data()
+    {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("none") << 0;
+        QTest::newRow("35 ms later") << 35;
+        QTest::newRow("20 ms earlier") << -20;
+    }
+    void visualOffset()
+    {
+        QFETCH(int, ms);
+        Rig rig;
+        rig.met.setVisualOffsetMs(ms);
+        rig.startStop();
+        rig.runClicks(2);
+        QCOMPARE(rig.onsets().front().frame, rig.expectedFrame(1));
+        QCOMPARE(rig.heardLate, (std::vector<int64_t>{0, 0}));
+        rig.runClicks(1);
+        // Reported when the listener is at the click's frame plus the offset.
+        QCOMPARE(rig.now(), rig.expectedFrame(3) + ms * kPerMs);
+    }
+
     // The signals the panel and the icon follow.
     void runSignals()
     {
