@@ -31,7 +31,7 @@ public:
     void holdStill() override;
     void letGo() override;
     int64_t changeableFrame() override;
-    void commit() override {}
+    void commit() override { }
     int64_t heardFrame() const override;
     int latencyFrames() const override;
 

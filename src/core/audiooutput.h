@@ -36,9 +36,9 @@ public:
     // Frames between a render and the listener, roughly (for estimates only).
     virtual int latencyFrames() const = 0;
     // Something was posted that wants to be heard (the output may have gone quiet).
-    virtual void wake() {}
+    virtual void wake() { }
     // Another device was chosen (core::preferredOutputDevice()): move to it.
-    virtual void deviceChanged() {}
+    virtual void deviceChanged() { }
 };
 
 } // namespace core

@@ -30,19 +30,19 @@ struct SampleBuffer;
 
 struct ClickRun
 {
-    int64_t fromClick = 1;       // the first click this description governs
-    int64_t startFrame = 0;      // frame of click 0
-    double tempo = 120.0;        // beats per minute, > 0
+    int64_t fromClick = 1; // the first click this description governs
+    int64_t startFrame = 0; // frame of click 0
+    double tempo = 120.0; // beats per minute, > 0
     int sampleRate = 48000;
-    int64_t barLength = 4;       // beats a bar; 0: no bar
-    int64_t barFromClick = 1;    // the click that plays barFirstBeat
+    int64_t barLength = 4; // beats a bar; 0: no bar
+    int64_t barFromClick = 1; // the click that plays barFirstBeat
     int64_t barFirstBeat = 1;
-    bool accent = true;          // accent sound on beat 1
-    const SampleBuffer *plain = nullptr;  // either may be null: that beat is silent
+    bool accent = true; // accent sound on beat 1
+    const SampleBuffer *plain = nullptr; // either may be null: that beat is silent
     const SampleBuffer *accented = nullptr;
-    int volume = 100;            // 0..100
-    int pan = 0;                 // -100..100
-    int64_t muteEnd = 0;         // frames before this are silent
+    int volume = 100; // 0..100
+    int pan = 0; // -100..100
+    int64_t muteEnd = 0; // frames before this are silent
 
     int64_t clickFrame(int64_t n) const;
     // First click whose onset is at or after frame.
@@ -90,7 +90,7 @@ public:
     void renderAdd(float *out, int64_t first, int frames) const;
 
 private:
-    std::array<ClickRun, kMaxRuns> runs_{};
+    std::array<ClickRun, kMaxRuns> runs_ {};
     int count_ = 0;
     int64_t stopFrame_ = kNever;
 };

@@ -16,14 +16,12 @@ constexpr uint32_t kRingMask = 4096 - 1;
 
 int64_t nowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 } // namespace
 
-Mixer::Mixer(int sampleRate)
-    : rate_(sampleRate > 0 ? sampleRate : 48000), created_(std::chrono::steady_clock::now())
+Mixer::Mixer(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : 48000), created_(std::chrono::steady_clock::now())
 {
     static_assert((kRingSize & (kRingSize - 1)) == 0, "ring size must be a power of two");
     slotFree_.fill(true);
@@ -75,10 +73,7 @@ void Mixer::attachOutput(AudioOutput *output)
     deviceRunning_ = output != nullptr;
 }
 
-void Mixer::markNoDevice()
-{
-    deviceFailed_ = true;
-}
+void Mixer::markNoDevice() { deviceFailed_ = true; }
 
 // ---- UI thread -------------------------------------------------------------------------------
 
@@ -156,20 +151,11 @@ void Mixer::play(int voice)
         out->wake();
 }
 
-void Mixer::stop(int voice)
-{
-    post({Op::Stop, voice, 0, 0, nullptr});
-}
+void Mixer::stop(int voice) { post({Op::Stop, voice, 0, 0, nullptr}); }
 
-void Mixer::setVolume(int voice, int volume)
-{
-    post({Op::Volume, voice, std::clamp(volume, 0, 100), 0, nullptr});
-}
+void Mixer::setVolume(int voice, int volume) { post({Op::Volume, voice, std::clamp(volume, 0, 100), 0, nullptr}); }
 
-void Mixer::setPan(int voice, int pan)
-{
-    post({Op::Pan, voice, std::clamp(pan, -100, 100), 0, nullptr});
-}
+void Mixer::setPan(int voice, int pan) { post({Op::Pan, voice, std::clamp(pan, -100, 100), 0, nullptr}); }
 
 bool Mixer::scheduleAt(int voice, int64_t frame)
 {
@@ -227,15 +213,9 @@ bool Mixer::scheduleVolumeAt(int voice, int64_t frame, int volume)
     return post({Op::ScheduleVolumeAt, voice, std::clamp(volume, 0, 100), frame, nullptr});
 }
 
-void Mixer::cancelScheduled()
-{
-    postPatiently({Op::CancelPlays, -1, 0, 0, nullptr});
-}
+void Mixer::cancelScheduled() { postPatiently({Op::CancelPlays, -1, 0, 0, nullptr}); }
 
-void Mixer::cancelScheduledVolumes()
-{
-    postPatiently({Op::CancelVolumes, -1, 0, 0, nullptr});
-}
+void Mixer::cancelScheduledVolumes() { postPatiently({Op::CancelVolumes, -1, 0, 0, nullptr}); }
 
 // ---- clock -----------------------------------------------------------------------------------
 
@@ -280,9 +260,8 @@ std::chrono::steady_clock::time_point Mixer::heardAt(int64_t frame) const
 int64_t Mixer::framePlayingNow() const
 {
     const RenderStamp s = lastRender();
-    const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now() - s.time)
-                           .count();
+    const int64_t ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - s.time).count();
     return s.firstFrame - outputLatencyFrames() + ns * rate_ / 1000000000;
 }
 
@@ -300,13 +279,13 @@ void Mixer::apply(const Command &c)
     switch (c.op) {
     case Op::AddVoice:
         if (valid) {
-            voices_[c.voice] = Voice{};
+            voices_[c.voice] = Voice {};
             voices_[c.voice].data = c.data;
         }
         break;
     case Op::RemoveVoice:
         if (valid) {
-            voices_[c.voice] = Voice{};
+            voices_[c.voice] = Voice {};
             int kept = 0;
             for (int i = 0; i < scheduledCount_; ++i) {
                 if (scheduled_[i].voice != c.voice)
@@ -394,7 +373,7 @@ void Mixer::mixSegment(float *out, int frames)
         const float gl = v.volume * v.gainL, gr = v.volume * v.gainR;
         if (gl != 0.0f || gr != 0.0f) {
             for (int i = 0; i < n; ++i) {
-                out[2 * i] += src[2 * i] * gl;
+                out[2 * static_cast<ptrdiff_t>(i)] += src[2 * static_cast<ptrdiff_t>(i)] * gl;
                 out[2 * i + 1] += src[2 * i + 1] * gr;
             }
         }
@@ -429,20 +408,19 @@ void Mixer::render(float *out, int frames)
         }
         scheduledCount_ = kept;
         const int n = static_cast<int>(next - frameNow_);
-        mixSegment(out + 2 * done, n);
+        mixSegment(out + 2 * static_cast<ptrdiff_t>(done), n);
         done += n;
         frameNow_ += n;
     }
     for (int i = 0; i < frames; ++i) {
         float *h = history_.data() + 2 * ((first + i) % kHistoryFrames);
-        h[0] = out[2 * i];
+        h[0] = out[2 * static_cast<ptrdiff_t>(i)];
         h[1] = out[2 * i + 1];
     }
     track_.renderAdd(out, first, frames);
     for (int i = 0; i < 2 * frames; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    bool active = scheduledCount_ > 0
-                  || (!track_.empty() && track_.stopFrame() > first - ClickTrack::kFadeFrames - 1);
+    bool active = scheduledCount_ > 0 || (!track_.empty() && track_.stopFrame() > first - ClickTrack::kFadeFrames - 1);
     for (const Voice &v : voices_)
         active = active || v.pos >= 0;
     if (active)
@@ -463,7 +441,7 @@ void Mixer::rerender(float *out, int64_t first, int frames)
     applyTracks();
     for (int i = 0; i < frames; ++i) {
         const float *h = history_.data() + 2 * ((first + i) % kHistoryFrames);
-        out[2 * i] = h[0];
+        out[2 * static_cast<ptrdiff_t>(i)] = h[0];
         out[2 * i + 1] = h[1];
     }
     track_.renderAdd(out, first, frames);
@@ -505,7 +483,7 @@ void Mixer::render(int16_t *out, int frames)
         render(scratch_.data(), n);
         for (int i = 0; i < 2 * n; ++i)
             out[i] = static_cast<int16_t>(std::lrint(scratch_[i] * 32767.0f));
-        out += 2 * n;
+        out += 2 * static_cast<ptrdiff_t>(n);
         frames -= n;
     }
 }

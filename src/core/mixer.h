@@ -77,14 +77,14 @@ public:
     void removeVoice(int voice);
 
     // Immediate operations, effective from the next buffer.
-    void play(int voice);                 // from the start; restarts a sounding voice
-    void stop(int voice);                 // silences the voice
+    void play(int voice); // from the start; restarts a sounding voice
+    void stop(int voice); // silences the voice
     void setVolume(int voice, int volume); // 0..100, linear gain volume / 100
-    void setPan(int voice, int pan);       // -100 (left only) .. 0 (both full) .. 100 (right only)
+    void setPan(int voice, int pan); // -100 (left only) .. 0 (both full) .. 100 (right only)
 
     // Scheduled operations at an absolute stream frame. They return false when the schedule
     // is full (kMaxScheduled pending entries) or the command ring is full.
-    bool scheduleAt(int voice, int64_t frame);                  // play from the start at frame
+    bool scheduleAt(int voice, int64_t frame); // play from the start at frame
     bool scheduleVolumeAt(int voice, int64_t frame, int volume); // volume change at frame
     // Drops every scheduled play that has not started (volume changes are kept). Posted after
     // a scheduleAt(), it guarantees that play never sounds unless its frame was already
@@ -145,8 +145,18 @@ public:
     void skipTo(int64_t frame);
 
 private:
-    enum class Op : uint8_t { AddVoice, RemoveVoice, Play, Stop, Volume, Pan, ScheduleAt,
-                              ScheduleVolumeAt, CancelPlays, CancelVolumes };
+    enum class Op : uint8_t {
+        AddVoice,
+        RemoveVoice,
+        Play,
+        Stop,
+        Volume,
+        Pan,
+        ScheduleAt,
+        ScheduleVolumeAt,
+        CancelPlays,
+        CancelVolumes
+    };
     struct Command
     {
         Op op;
@@ -187,24 +197,28 @@ private:
 
     const int rate_;
     // Ring (UI writes head, callback writes tail).
-    std::array<Command, kRingSize> ring_{};
-    std::atomic<uint32_t> head_{0}, tail_{0};
+    std::array<Command, kRingSize> ring_ {};
+    std::atomic<uint32_t> head_ {0}, tail_ {0};
     // Audio-thread state.
-    std::array<Voice, kMaxVoices> voices_{};
-    std::array<Scheduled, kMaxScheduled> scheduled_{};
+    std::array<Voice, kMaxVoices> voices_ {};
+    std::array<Scheduled, kMaxScheduled> scheduled_ {};
     int scheduledCount_ = 0;
     int64_t frameNow_ = 0;
     // UI-thread bookkeeping of voice data lifetimes.
-    std::array<std::shared_ptr<const SampleBuffer>, kMaxVoices> owned_{};
-    struct Retired { int voice; uint32_t afterTail; };
+    std::array<std::shared_ptr<const SampleBuffer>, kMaxVoices> owned_ {};
+    struct Retired
+    {
+        int voice;
+        uint32_t afterTail;
+    };
     std::vector<Retired> retired_;
-    std::array<bool, kMaxVoices> slotFree_{};
+    std::array<bool, kMaxVoices> slotFree_ {};
     // Clock.
-    std::atomic<int64_t> framesRendered_{0};
-    std::atomic<uint32_t> stampSeq_{0}; // odd while the stamp below is being written
-    std::atomic<int64_t> stampFrame_{0};
-    std::atomic<int64_t> stampNs_{0};
-    std::array<float, 2 * 1024> scratch_{}; // int16 rendering goes through float
+    std::atomic<int64_t> framesRendered_ {0};
+    std::atomic<uint32_t> stampSeq_ {0}; // odd while the stamp below is being written
+    std::atomic<int64_t> stampFrame_ {0};
+    std::atomic<int64_t> stampNs_ {0};
+    std::array<float, size_t{2} * 1024> scratch_ {}; // int16 rendering goes through float
     // The click track: the latest track posted, taken by the render path when it changed. The
     // user-interface thread writes it between beginChange() and endChange(), when the output
     // renders nothing, so the render path's try_lock() never finds it taken in practice; should
@@ -212,17 +226,17 @@ private:
     // posted can be lost, however long the output stays away.
     std::mutex trackLock_;
     ClickTrack posted_;
-    uint64_t postedSeq_ = 0;  // under trackLock_
+    uint64_t postedSeq_ = 0; // under trackLock_
     uint64_t appliedSeq_ = 0; // audio thread
-    ClickTrack track_;                       // audio thread
-    std::vector<float> history_;             // the voices' mix, frame F at F % kHistoryFrames
+    ClickTrack track_; // audio thread
+    std::vector<float> history_; // the voices' mix, frame F at F % kHistoryFrames
     std::vector<std::shared_ptr<const SampleBuffer>> kept_;
-    std::atomic<AudioOutput *> output_{nullptr};
+    std::atomic<AudioOutput *> output_ {nullptr};
     AudioOutput *held_ = nullptr; // the output held still by beginChange()
-    std::atomic<int64_t> lastActive_{0};
-    std::atomic<int> latencyFrames_{0};
-    std::atomic<bool> deviceRunning_{false};
-    std::atomic<bool> deviceFailed_{false};
+    std::atomic<int64_t> lastActive_ {0};
+    std::atomic<int> latencyFrames_ {0};
+    std::atomic<bool> deviceRunning_ {false};
+    std::atomic<bool> deviceFailed_ {false};
     std::thread opener_; // opens the device mixer's output, off the first window's path
     std::chrono::steady_clock::time_point created_;
     std::unique_ptr<AudioOutput> device_;

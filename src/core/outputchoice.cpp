@@ -14,7 +14,8 @@ namespace {
 
 bool exists(const std::string &path)
 {
-    struct stat st{};
+    struct stat st
+    { };
     return ::stat(path.c_str(), &st) == 0;
 }
 

@@ -14,10 +14,7 @@ namespace {
 
 constexpr int kFrameBytes = 2 * static_cast<int>(sizeof(float));
 
-void say(const char *what)
-{
-    verboseLine(QStringLiteral("audio output pulse: %1").arg(QLatin1String(what)));
-}
+void say(const char *what) { verboseLine(QStringLiteral("audio output pulse: %1").arg(QLatin1String(what))); }
 
 void contextStateCb(pa_context *, void *self) { static_cast<PulseOutput *>(self)->onContextState(); }
 void streamStateCb(pa_stream *, void *self) { static_cast<PulseOutput *>(self)->onStreamState(); }
@@ -42,7 +39,9 @@ private:
 } // namespace
 
 PulseOutput::PulseOutput(Mixer &mixer)
-    : mixer_(mixer), rate_(mixer.sampleRate()), lostAt_(std::chrono::steady_clock::now())
+    : mixer_(mixer),
+      rate_(mixer.sampleRate()),
+      lostAt_(std::chrono::steady_clock::now())
 {
     rewrite_.assign(2 * static_cast<size_t>(Mixer::kHistoryFrames), 0.0f);
 }
@@ -111,7 +110,8 @@ void PulseOutput::connect()
 void PulseOutput::scheduleTimer(pa_time_event *&slot, int ms)
 {
     pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
-    struct timeval tv{};
+    struct timeval tv
+    { };
     pa_gettimeofday(&tv);
     pa_timeval_add(&tv, static_cast<pa_usec_t>(ms) * 1000);
     if (slot)
@@ -167,7 +167,7 @@ void PulseOutput::onContextState()
 {
     switch (pa_context_get_state(context_)) {
     case PA_CONTEXT_READY: {
-        pa_sample_spec spec{};
+        pa_sample_spec spec {};
         spec.format = PA_SAMPLE_FLOAT32NE;
         spec.rate = static_cast<uint32_t>(rate_);
         spec.channels = 2;
@@ -178,21 +178,21 @@ void PulseOutput::onContextState()
         }
         pa_stream_set_state_callback(stream_, streamStateCb, this);
         pa_stream_set_write_callback(stream_, writeCb, this);
-        pa_buffer_attr attr{};
+        pa_buffer_attr attr {};
         attr.maxlength = static_cast<uint32_t>(-1);
-        attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kQueueMs * 1000, &spec));
+        attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t{kQueueMs} * 1000, &spec));
         attr.prebuf = 0;
-        attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(kRequestMs * 1000, &spec));
+        attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t{kRequestMs} * 1000, &spec));
         attr.fragsize = static_cast<uint32_t>(-1);
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING
-                                                          | PA_STREAM_AUTO_TIMING_UPDATE
-                                                          | PA_STREAM_EARLY_REQUESTS);
+                                                          | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_EARLY_REQUESTS);
         written_ = 0;
         started_ = false;
         corked_ = true;
         const QByteArray device = useDefaultDevice_ ? QByteArray() : preferredOutputDevice().toUtf8();
-        if (pa_stream_connect_playback(stream_, device.isEmpty() ? nullptr : device.constData(), &attr, flags,
-                                       nullptr, nullptr) < 0)
+        if (pa_stream_connect_playback(stream_, device.isEmpty() ? nullptr : device.constData(), &attr, flags, nullptr,
+                                       nullptr)
+            < 0)
             drop("the stream was refused");
         break;
     }
@@ -270,7 +270,8 @@ void PulseOutput::letGo() { pa_threaded_mainloop_unlock(loop_); }
 
 int64_t PulseOutput::wallFrame() const
 {
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - lostAt_).count();
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - lostAt_).count();
     return lostFrame_ + ns * rate_ / 1000000000;
 }
 

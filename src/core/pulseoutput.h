@@ -92,11 +92,11 @@ private:
     pa_stream *stream_ = nullptr;
     pa_time_event *retryTimer_ = nullptr;
     pa_time_event *watchdog_ = nullptr;
-    std::atomic<bool> ready_{false};
-    std::atomic<bool> corked_{true};
-    bool started_ = false;     // first request filled, stream uncorked
-    int64_t base_ = 0;         // mixer frame of the stream's frame 0
-    int64_t written_ = 0;      // frames written to this stream
+    std::atomic<bool> ready_ {false};
+    std::atomic<bool> corked_ {true};
+    bool started_ = false; // first request filled, stream uncorked
+    int64_t base_ = 0; // mixer frame of the stream's frame 0
+    int64_t written_ = 0; // frames written to this stream
     int64_t rewriteFrom_ = -1; // set by changeableFrame() for commit()
     // The wall-clock frame: lostFrame_ at lostAt_, advancing at the nominal rate.
     int64_t lostFrame_ = 0;

@@ -13,7 +13,6 @@ int64_t AudioClock::heardFrame() const { return mixer_.heardFrame(); }
 
 double AudioClock::framesPerMs() const { return sampleRate() / 1000.0; }
 
-
 double AudioClock::msUntilHeard(int64_t frame) const
 {
     return static_cast<double>(frame - heardFrame()) / framesPerMs();
@@ -29,7 +28,7 @@ namespace {
 class DeviceClock : public AudioClock
 {
 public:
-    explicit DeviceClock(core::Mixer &mixer) : AudioClock(mixer), first_(mixer.lastRender()) {}
+    explicit DeviceClock(core::Mixer &mixer) : AudioClock(mixer), first_(mixer.lastRender()) { }
 
     double framesPerMs() const override
     {

@@ -6,14 +6,16 @@
 // timers run on. Tests run the metronome on a standalone mixer with a simulated output.
 #include <cstdint>
 
-namespace core { class Mixer; }
+namespace core {
+class Mixer;
+}
 
 namespace metronome {
 
 class AudioClock
 {
 public:
-    explicit AudioClock(core::Mixer &mixer) : mixer_(mixer) {}
+    explicit AudioClock(core::Mixer &mixer) : mixer_(mixer) { }
     virtual ~AudioClock() = default;
     AudioClock(const AudioClock &) = delete;
     AudioClock &operator=(const AudioClock &) = delete;

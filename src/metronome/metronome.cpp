@@ -23,7 +23,10 @@ std::vector<Metronome *> &engines()
 } // namespace
 
 Metronome::Metronome(QTimer *beatTimer, QTimer *volTimer, QObject *parent)
-    : QObject(parent), beatTimer_(beatTimer), volTimer_(volTimer), heardTimer_(new QTimer(this))
+    : QObject(parent),
+      beatTimer_(beatTimer),
+      volTimer_(volTimer),
+      heardTimer_(new QTimer(this))
 {
     beatTimer_->setTimerType(Qt::PreciseTimer);
     beatTimer_->setSingleShot(false);
@@ -63,10 +66,7 @@ void Metronome::setVisualOffsetMs(int ms)
     scheduleHeardTimer();
 }
 
-int64_t Metronome::reportDelay() const
-{
-    return static_cast<int64_t>(visualOffsetMs_) * clock().sampleRate() / 1000;
-}
+int64_t Metronome::reportDelay() const { return static_cast<int64_t>(visualOffsetMs_) * clock().sampleRate() / 1000; }
 
 // ---- run state -------------------------------------------------------------------------------
 

@@ -28,7 +28,10 @@
 #include <cstdint>
 
 class QTimer;
-namespace core { class Sound; class Mixer; }
+namespace core {
+class Sound;
+class Mixer;
+} // namespace core
 
 namespace metronome {
 
@@ -37,11 +40,11 @@ class AudioClock;
 // The metronome's run state, under the names the rest of the program knows.
 struct MetronomeFields
 {
-    bool metState_bln = false;  // running (also while halted)
-    bool AccFlag_bln = false;   // accent on the first beat of the bar
-    qint64 beatsCount_int = 1;  // number of the next beat in the bar, 1-based
-    qint64 beatsRes_int = 4;    // bar length + 1: where beatsCount_int wraps to 1
-    qint64 metVol_int = 60;     // click volume 0..100
+    bool metState_bln = false; // running (also while halted)
+    bool AccFlag_bln = false; // accent on the first beat of the bar
+    qint64 beatsCount_int = 1; // number of the next beat in the bar, 1-based
+    qint64 beatsRes_int = 4; // bar length + 1: where beatsCount_int wraps to 1
+    qint64 metVol_int = 60; // click volume 0..100
 };
 
 class Metronome : public QObject, public MetronomeFields
@@ -63,8 +66,8 @@ public:
     void startStopMetronome(qint64 tempo_int, qint64 measNum_int);
     void metOff();
     void MetTimer_Time_Action(); // the beat timer's tick: nothing depends on it
-    void MetTimer_Vol_Action();  // end of the start mute: the run's volume is metVol_int
-    void AccentSwitch_Action();  // toggles AccFlag_bln from the next beat
+    void MetTimer_Vol_Action(); // end of the start mute: the run's volume is metVol_int
+    void AccentSwitch_Action(); // toggles AccFlag_bln from the next beat
     // A new time-signature numerator: a bar of that length starts with the next beat.
     void newBar(qint64 measNum_int);
     // The sound pair in Glob changed: it plays from the next beat.
@@ -126,9 +129,9 @@ private:
     qint64 tempo_ = 0;
     int64_t runStart_ = 0;
     int64_t muteEnd_ = 0;
-    bool clicking_ = false;    // a click track is playing (not stopped)
-    core::ClickTrack track_;   // the same track the mixer plays
-    int64_t nextShown_ = 1;    // the next click to report
+    bool clicking_ = false; // a click track is playing (not stopped)
+    core::ClickTrack track_; // the same track the mixer plays
+    int64_t nextShown_ = 1; // the next click to report
     int visualOffsetMs_ = 0;
     int64_t reportDelay() const; // the visual offset in frames
 };

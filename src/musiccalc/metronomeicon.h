@@ -7,7 +7,9 @@
 #include <QColor>
 
 class QPainter;
-namespace metronome { class Metronome; }
+namespace metronome {
+class Metronome;
+}
 
 namespace musiccalc {
 
@@ -21,7 +23,7 @@ public:
     void attach(metronome::Metronome *engine);
     void paintIcon(QPainter &g, int width, int height);
 
-    bool aFlag_bln = false;                        // the next paint is the first of a run
+    bool aFlag_bln = false; // the next paint is the first of a run
     QColor bgColor_col = QColor(0x00, 0x00, 0x00); // under the picture
 
 private:

@@ -26,7 +26,7 @@ public:
     explicit SilentServer(const QString &path)
     {
         fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
+        sockaddr_un addr {};
         addr.sun_family = AF_UNIX;
         qstrncpy(addr.sun_path, path.toLocal8Bit().constData(), sizeof(addr.sun_path));
         ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0 && ::listen(fd_, 8) == 0;

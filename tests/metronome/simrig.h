@@ -52,7 +52,7 @@ inline QString writeClick(const QString &path, qint16 first, int frames = 48)
 class FakeStream : public core::AudioOutput
 {
 public:
-    explicit FakeStream(core::Mixer &m) : mixer(m) {}
+    explicit FakeStream(core::Mixer &m) : mixer(m) { }
     core::Mixer &mixer;
     int queue = 250 * kPerMs;
     int request = 10 * kPerMs;
@@ -63,8 +63,8 @@ public:
     int64_t lastRewriteFrom = -1;
 
     const char *name() const override { return "fake"; }
-    void holdStill() override {}
-    void letGo() override {}
+    void holdStill() override { }
+    void letGo() override { }
     int64_t changeableFrame() override
     {
         from_ = rewrite ? std::min(heard, mixer.framesRendered()) : mixer.framesRendered();
@@ -117,17 +117,17 @@ class Rig
 {
 public:
     using Metronome = metronome::Metronome;
-    core::Mixer mixer{kRate};
-    FakeStream stream{mixer};
-    metronome::AudioClock clock{mixer};
+    core::Mixer mixer {kRate};
+    FakeStream stream {mixer};
+    metronome::AudioClock clock {mixer};
     QTimer beat, vol;
-    Metronome met{&beat, &vol};
+    Metronome met {&beat, &vol};
     QString label = QStringLiteral("1");
     std::unique_ptr<core::Sound> plain, accent;
     qint64 tempo = 30, measNum = 4;
-    int stallMs = 0;                // the UI thread stalls up to this long before each event
-    std::mt19937 rng{1};
-    std::vector<QString> shown;     // label text after each heard click, in order
+    int stallMs = 0; // the UI thread stalls up to this long before each event
+    std::mt19937 rng {1};
+    std::vector<QString> shown; // label text after each heard click, in order
     std::vector<int64_t> heardLate; // frames between a click and its report
 
     Rig()
@@ -148,7 +148,8 @@ public:
             label = QString::number(b);
             shown.push_back(label);
         });
-        QObject::connect(&met, &Metronome::beatTimerArmed, [this](int ms) { nextTick_ = stream.heard + int64_t(ms) * kPerMs; });
+        QObject::connect(&met, &Metronome::beatTimerArmed,
+                         [this](int ms) { nextTick_ = stream.heard + int64_t(ms) * kPerMs; });
         advanceTo(0);
     }
     ~Rig()

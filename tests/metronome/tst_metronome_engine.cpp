@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QtTest>
 
-using simrig::Rig;
 using simrig::kPerMs;
 using simrig::kRate;
+using simrig::Rig;
 using Metronome = metronome::Metronome;
 
 namespace {
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(on[0].frame, rig.expectedFrame(9));
         QCOMPARE(on[0].value, 0.25f * 0.6f); // the new sound, plain, at the run's volume
         QCOMPARE(on[1].value, 0.25f * 0.6f);
-        QCOMPARE(rig.shown, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(rig.shown, (std::vector<QString> {QStringLiteral("1"), QStringLiteral("2")}));
         rig.met.metOff();
         Glob::metSound_snd = rig.plain.get();
     }
@@ -253,7 +253,8 @@ private Q_SLOTS:
             ++n;
         for (const auto &o : on) {
             QVERIFY2(std::abs(o.frame - rig.expectedFrame(n)) <= 1,
-                     qPrintable(QStringLiteral("click %1 at %2, expected %3").arg(n).arg(o.frame).arg(rig.expectedFrame(n))));
+                     qPrintable(
+                         QStringLiteral("click %1 at %2, expected %3").arg(n).arg(o.frame).arg(rig.expectedFrame(n))));
             QCOMPARE(o.value < 0, (n - 1) % 4 == 0); // the accent on beat 1
             QVERIFY(o.frame < stopAt);
             ++n;
@@ -308,7 +309,7 @@ private Q_SLOTS:
         rig.startStop();
         rig.runClicks(2);
         QCOMPARE(rig.onsets().front().frame, rig.expectedFrame(1));
-        QCOMPARE(rig.heardLate, (std::vector<int64_t>{0, 0}));
+        QCOMPARE(rig.heardLate, (std::vector<int64_t> {0, 0}));
         rig.runClicks(1);
         // Reported when the listener is at the click's frame plus the offset.
         QCOMPARE(rig.now(), rig.expectedFrame(3) + ms * kPerMs);

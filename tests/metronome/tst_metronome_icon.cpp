@@ -79,7 +79,7 @@ private Q_SLOTS:
         const int idle = icon.paints;
         settle();
         QCOMPARE(icon.paints, idle); // stopped: no repaint loop
-        rig.met.toggleAnimation();   // an input of the picture changed: one repaint
+        rig.met.toggleAnimation(); // an input of the picture changed: one repaint
         settle();
         QCOMPARE(icon.paints, idle + 1);
         rig.met.toggleAnimation();

@@ -1,5 +1,9 @@
 // The metronome on the music panel of the running application: what starts, stops, halts or
 // leaves it alone, the slider legends, the icon's double-click, the sound menu and the keys.
+#include "app/mainmenubar.h"
+#include "app/mainwindow.h"
+#include "app/menulookup.h"
+#include "app/metrivoapp.h"
 #include "core/glob.h"
 #include "core/resources.h"
 #include "metronome/keytimer.h"
@@ -7,10 +11,6 @@
 #include "musiccalc/canvas.h"
 #include "musiccalc/metronomeicon.h"
 #include "musiccalc/musiccalc.h"
-#include "app/mainmenubar.h"
-#include "app/mainwindow.h"
-#include "app/menulookup.h"
-#include "app/metrivoapp.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -209,8 +209,8 @@ private Q_SLOTS:
         if (wasRunning)
             clickIcon();
         const bool animation = Glob::metFlashOn_bln;
-        clickIcon();                                         // first press
-        QTest::mouseDClick(p->Met_Image, Qt::LeftButton);    // second press, as a double-click
+        clickIcon(); // first press
+        QTest::mouseDClick(p->Met_Image, Qt::LeftButton); // second press, as a double-click
         QCOMPARE(running(), wasRunning);
         QCOMPARE(Glob::metFlashOn_bln, !animation);
         if (wasRunning)
@@ -222,7 +222,7 @@ private Q_SLOTS:
     {
         QAction *woodblock1 = Main::instance()->metSndMenuCurr_men;
         QCOMPARE(woodblock1->objectName(), QStringLiteral("Woodblock1"));
-        QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("Woodblock1")});
+        QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("Woodblock1")});
         QCOMPARE(Glob::metSound_snd, Res::Woodblk1());
         clickIcon();
         QAction *bell2 = main_->findChild<QAction *>(QStringLiteral("MetBell2"));
@@ -235,18 +235,18 @@ private Q_SLOTS:
         QCOMPARE(Glob::metSoundAcc_snd, Res::Bell2H());
         QCOMPARE(Glob::metSoundName_str, Glob::LM_MetBell2());
         QCOMPARE(Glob::metSoundSubMenu_str, Glob::LM_MetBell());
-        QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("MetBell2")});
+        QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("MetBell2")});
         bell2->trigger(); // the current entry again: it keeps the mark
-        QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("MetBell2")});
+        QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("MetBell2")});
         QCOMPARE(Glob::metSound_snd, Res::Bell2());
         for (const char *hidden : {"Woodblock3", "MetBell3", "MetBell4", "MetBell5"})
             QVERIFY(!main_->runCommand(QLatin1String(hidden)));
-        QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("MetBell2")});
+        QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("MetBell2")});
         QCOMPARE(Glob::metSound_snd, Res::Bell2());
         QVERIFY(main_->runCommand(QStringLiteral("MetClap")));
         QCOMPARE(Glob::metSoundAcc_snd, Res::ClapH());
         QVERIFY(main_->runCommand(QStringLiteral("Woodblock1")));
-        QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("Woodblock1")});
+        QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("Woodblock1")});
         QCOMPARE(Glob::metSound_snd, Res::Woodblk1());
         QVERIFY(running());
     }

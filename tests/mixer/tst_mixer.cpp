@@ -110,7 +110,7 @@ private Q_SLOTS:
         m.play(v);
         out = renderFrames(m, 30, 30);
         QCOMPARE(rampStart(out, 30), 0); // from the start again
-        out = renderFrames(m, 80, 80);   // frames 31..100 of the ramp, then silence
+        out = renderFrames(m, 80, 80); // frames 31..100 of the ramp, then silence
         QCOMPARE(out[0], 31.0f / 4096.0f);
         QCOMPARE(out[2 * 69], 100.0f / 4096.0f);
         QCOMPARE(out[2 * 70], 0.0f);
@@ -266,7 +266,8 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             voices.push_back(m.addVoice(constant(48000, 0.1f, 0.1f)));
         std::vector<float> out(2 * 512);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             for (int v : voices)
                 m.play(v);
             m.scheduleAt(voices[0], m.framesRendered() + 100);
@@ -360,7 +361,8 @@ private Q_SLOTS:
         const std::vector<float> unchanged = play(before, false);
         QCOMPARE(rewritten.size(), reference.size());
         for (size_t i = 0; i < rewritten.size(); ++i)
-            QVERIFY2(rewritten[i] == reference[i], qPrintable(QStringLiteral("sample %1 of frame %2").arg(i % 2).arg(i / 2)));
+            QVERIFY2(rewritten[i] == reference[i],
+                     qPrintable(QStringLiteral("sample %1 of frame %2").arg(i % 2).arg(i / 2)));
         QVERIFY(reference != unchanged); // the change was audible
         if (change == "stop") {
             // After the 1 ms fade only the voice is left.
