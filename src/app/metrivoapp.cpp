@@ -2,11 +2,14 @@
 
 #include "commandline.h"
 #include "core/glob.h"
+#include "core/audiooutput.h"
 #include "core/log.h"
+#include "core/mixer.h"
 #include "core/outputdevices.h"
 #include "core/resources.h"
 #include "mainmenubar.h"
 #include "mainwindow.h"
+#include "musiccalc/musiccalc.h"
 #include "settingsio.h"
 #include "menulookup.h"
 
@@ -49,7 +52,11 @@ Metrivo::~Metrivo()
 
 void Metrivo::setPreferredOutput(const QString &device)
 {
+    const bool changed = device != settings_.audioOutput;
     settings_.audioOutput = device;
+    core::setPreferredOutputDevice(device);
+    if (core::AudioOutput *out = core::Mixer::instance().output(); out && changed)
+        out->deviceChanged();
     saveSettings();
 }
 
@@ -77,9 +84,13 @@ void Metrivo::restoreDefaults()
     saveSettings();
 }
 
-QString Metrivo::audioBackendName() const { return QStringLiteral("—"); }
+QString Metrivo::audioBackendName() const { return QLatin1String(core::Mixer::instance().outputName()); }
 
-void Metrivo::applyVisualOffset() {}
+void Metrivo::applyVisualOffset()
+{
+    if (Main *main = Main::existing(); main && main->MusicCalc1)
+        main->MusicCalc1->metEngine().setVisualOffsetMs(settings_.visualOffsetMs);
+}
 
 void Metrivo::saveSettings()
 {
@@ -106,6 +117,7 @@ void Metrivo::Event_Open()
     Q_ASSERT(main->metSndMenuCurr_men);
     main->metSndMenuCurr_men->setChecked(true);
     app::apply(*main, settings_);
+    applyVisualOffset();
     if (QWidget *w = focusWidget())
         w->clearFocus();
 }

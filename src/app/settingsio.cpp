@@ -151,7 +151,7 @@ core::Settings capture(const Main &main, const core::Settings &base)
         s.sound = main.metSndMenuCurr_men->objectName();
     s.volume = m.MetVol->value();
     s.pan = m.MetPan->value();
-    s.accent = m.AccFlag_bln;
+    s.accent = m.metEngine().AccFlag_bln;
 
     const DTDCalc &d = *main.DTDCalc1;
     s.bitsRow = d.Bits->currentIndex();
@@ -194,7 +194,7 @@ void apply(Main &main, const core::Settings &s)
         m.TempoTxt->setText(digitsOrEmpty(s.tempo));
     m.MetVol->setValue(s.volume);
     m.MetPan->setValue(s.pan);
-    if (s.accent != m.AccFlag_bln)
+    if (s.accent != m.metEngine().AccFlag_bln)
         m.AccentSwitch_Action();
 
     // Entering the disk page writes 1 into the recording time: switch first, then restore.

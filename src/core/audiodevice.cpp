@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <pthread.h>
 #include <sched.h>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +23,7 @@ namespace {
 void raiseAudioThreadPriority()
 {
 #ifdef __linux__
-    sched_param param{};
+    sched_param param {};
     param.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 10);
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
 #endif
@@ -42,7 +42,8 @@ void callback(void *userdata, Uint8 *stream, int len)
 
 bool exists(const std::string &path)
 {
-    struct stat st{};
+    struct stat st
+    { };
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
@@ -77,7 +78,7 @@ SDL_AudioDeviceID openWith(const char *driver, Mixer &mixer, int &bufferFrames)
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return 0;
-    SDL_AudioSpec want{};
+    SDL_AudioSpec want {};
     want.freq = mixer.sampleRate();
     want.format = AUDIO_F32SYS;
     want.channels = 2;
@@ -86,7 +87,7 @@ SDL_AudioDeviceID openWith(const char *driver, Mixer &mixer, int &bufferFrames)
     want.samples = 2048;
     want.callback = callback;
     want.userdata = &mixer;
-    SDL_AudioSpec have{};
+    SDL_AudioSpec have {};
     // No changes allowed: SDL converts to the hardware's format after our callback.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) {
@@ -117,8 +118,23 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Mixer &mixer)
         return nullptr;
     mixer.attachDevice(bufferFrames);
     SDL_PauseAudioDevice(id, 0);
-    return std::unique_ptr<AudioDevice>(new AudioDevice(id));
+    return std::unique_ptr<AudioDevice>(new AudioDevice(id, mixer));
 }
+
+AudioDevice::AudioDevice(unsigned id, Mixer &mixer) : id_(id), mixer_(mixer)
+{
+    name_ = std::string("sdl (") + driverName() + ")";
+}
+
+void AudioDevice::holdStill() { SDL_LockAudioDevice(id_); }
+
+void AudioDevice::letGo() { SDL_UnlockAudioDevice(id_); }
+
+int64_t AudioDevice::changeableFrame() { return mixer_.framesRendered(); }
+
+int64_t AudioDevice::heardFrame() const { return mixer_.framePlayingNow(); }
+
+int AudioDevice::latencyFrames() const { return mixer_.outputLatencyFrames(); }
 
 AudioDevice::~AudioDevice()
 {

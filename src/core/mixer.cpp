@@ -1,9 +1,12 @@
 #include "mixer.h"
 
-#include "audiodevice.h"
+#include "audiooutput.h"
+#include "log.h"
+#include "outputchoice.h"
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <thread>
 
 namespace core {
@@ -13,36 +16,42 @@ constexpr uint32_t kRingMask = 4096 - 1;
 
 int64_t nowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 } // namespace
 
-Mixer::Mixer(int sampleRate)
-    : rate_(sampleRate > 0 ? sampleRate : 48000), created_(std::chrono::steady_clock::now())
+Mixer::Mixer(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : 48000), created_(std::chrono::steady_clock::now())
 {
     static_assert((kRingSize & (kRingSize - 1)) == 0, "ring size must be a power of two");
     slotFree_.fill(true);
     retired_.reserve(kMaxVoices);
+    history_.assign(2 * static_cast<size_t>(kHistoryFrames), 0.0f);
+    kept_.reserve(64);
     stampNs_.store(nowNs());
 }
 
 Mixer::~Mixer()
 {
+    if (opener_.joinable())
+        opener_.join();
     device_.reset(); // stops the callback before the voices' data goes away
 }
 
 Mixer &Mixer::instance()
 {
     static Mixer mixer(48000);
-    static const bool opened = [] {
-        mixer.device_ = AudioDevice::open(mixer);
-        if (!mixer.device_)
-            mixer.markNoDevice();
-        return true;
-    }();
-    (void)opened;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mixer.opener_ = std::thread([] {
+            mixer.device_ = openAudioOutput(mixer);
+            if (mixer.device_)
+                mixer.attachOutput(mixer.device_.get());
+            else
+                mixer.markNoDevice();
+            verboseLine(QStringLiteral("audio output: %1").arg(QLatin1String(mixer.outputName())));
+        });
+    });
     return mixer;
 }
 
@@ -52,11 +61,19 @@ void Mixer::attachDevice(int latencyFrames)
     deviceRunning_ = true;
 }
 
-void Mixer::markNoDevice()
+const char *Mixer::outputName() const
 {
-    deviceFailed_ = true;
-    created_ = std::chrono::steady_clock::now();
+    AudioOutput *out = output();
+    return out ? out->name() : "none";
 }
+
+void Mixer::attachOutput(AudioOutput *output)
+{
+    output_.store(output, std::memory_order_release);
+    deviceRunning_ = output != nullptr;
+}
+
+void Mixer::markNoDevice() { deviceFailed_ = true; }
 
 // ---- UI thread -------------------------------------------------------------------------------
 
@@ -130,26 +147,65 @@ void Mixer::removeVoice(int voice)
 void Mixer::play(int voice)
 {
     post({Op::Play, voice, 0, 0, nullptr});
+    if (AudioOutput *out = output())
+        out->wake();
 }
 
-void Mixer::stop(int voice)
-{
-    post({Op::Stop, voice, 0, 0, nullptr});
-}
+void Mixer::stop(int voice) { post({Op::Stop, voice, 0, 0, nullptr}); }
 
-void Mixer::setVolume(int voice, int volume)
-{
-    post({Op::Volume, voice, std::clamp(volume, 0, 100), 0, nullptr});
-}
+void Mixer::setVolume(int voice, int volume) { post({Op::Volume, voice, std::clamp(volume, 0, 100), 0, nullptr}); }
 
-void Mixer::setPan(int voice, int pan)
-{
-    post({Op::Pan, voice, std::clamp(pan, -100, 100), 0, nullptr});
-}
+void Mixer::setPan(int voice, int pan) { post({Op::Pan, voice, std::clamp(pan, -100, 100), 0, nullptr}); }
 
 bool Mixer::scheduleAt(int voice, int64_t frame)
 {
-    return post({Op::ScheduleAt, voice, -1, frame, nullptr});
+    const bool ok = post({Op::ScheduleAt, voice, -1, frame, nullptr});
+    if (AudioOutput *out = output())
+        out->wake();
+    return ok;
+}
+
+// ---- click track -----------------------------------------------------------------------------
+
+int64_t Mixer::beginChange()
+{
+    held_ = output();
+    if (!held_)
+        return framesRendered();
+    held_->holdStill();
+    return held_->changeableFrame();
+}
+
+void Mixer::endChange()
+{
+    AudioOutput *out = held_;
+    held_ = nullptr;
+    if (!out)
+        return;
+    out->commit();
+    out->letGo();
+    out->wake();
+}
+
+bool Mixer::setClickTrack(const ClickTrack &track)
+{
+    std::lock_guard<std::mutex> lock(trackLock_);
+    posted_ = track;
+    ++postedSeq_;
+    return true;
+}
+
+void Mixer::keepAlive(const std::shared_ptr<const SampleBuffer> &data)
+{
+    if (data && std::find(kept_.begin(), kept_.end(), data) == kept_.end())
+        kept_.push_back(data);
+}
+
+int64_t Mixer::heardFrame() const
+{
+    if (AudioOutput *out = output())
+        return out->heardFrame();
+    return framePlayingNow();
 }
 
 bool Mixer::scheduleVolumeAt(int voice, int64_t frame, int volume)
@@ -157,15 +213,9 @@ bool Mixer::scheduleVolumeAt(int voice, int64_t frame, int volume)
     return post({Op::ScheduleVolumeAt, voice, std::clamp(volume, 0, 100), frame, nullptr});
 }
 
-void Mixer::cancelScheduled()
-{
-    postPatiently({Op::CancelPlays, -1, 0, 0, nullptr});
-}
+void Mixer::cancelScheduled() { postPatiently({Op::CancelPlays, -1, 0, 0, nullptr}); }
 
-void Mixer::cancelScheduledVolumes()
-{
-    postPatiently({Op::CancelVolumes, -1, 0, 0, nullptr});
-}
+void Mixer::cancelScheduledVolumes() { postPatiently({Op::CancelVolumes, -1, 0, 0, nullptr}); }
 
 // ---- clock -----------------------------------------------------------------------------------
 
@@ -210,9 +260,8 @@ std::chrono::steady_clock::time_point Mixer::heardAt(int64_t frame) const
 int64_t Mixer::framePlayingNow() const
 {
     const RenderStamp s = lastRender();
-    const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now() - s.time)
-                           .count();
+    const int64_t ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - s.time).count();
     return s.firstFrame - outputLatencyFrames() + ns * rate_ / 1000000000;
 }
 
@@ -230,13 +279,13 @@ void Mixer::apply(const Command &c)
     switch (c.op) {
     case Op::AddVoice:
         if (valid) {
-            voices_[c.voice] = Voice{};
+            voices_[c.voice] = Voice {};
             voices_[c.voice].data = c.data;
         }
         break;
     case Op::RemoveVoice:
         if (valid) {
-            voices_[c.voice] = Voice{};
+            voices_[c.voice] = Voice {};
             int kept = 0;
             for (int i = 0; i < scheduledCount_; ++i) {
                 if (scheduled_[i].voice != c.voice)
@@ -293,6 +342,15 @@ void Mixer::applyCommands()
     tail_.store(t, std::memory_order_release);
 }
 
+void Mixer::applyTracks()
+{
+    std::unique_lock<std::mutex> lock(trackLock_, std::try_to_lock);
+    if (!lock.owns_lock() || postedSeq_ == appliedSeq_)
+        return;
+    track_ = posted_;
+    appliedSeq_ = postedSeq_;
+}
+
 void Mixer::applyScheduled(const Scheduled &s)
 {
     Voice &v = voices_[s.voice];
@@ -315,7 +373,7 @@ void Mixer::mixSegment(float *out, int frames)
         const float gl = v.volume * v.gainL, gr = v.volume * v.gainR;
         if (gl != 0.0f || gr != 0.0f) {
             for (int i = 0; i < n; ++i) {
-                out[2 * i] += src[2 * i] * gl;
+                out[2 * static_cast<ptrdiff_t>(i)] += src[2 * static_cast<ptrdiff_t>(i)] * gl;
                 out[2 * i + 1] += src[2 * i + 1] * gr;
             }
         }
@@ -331,6 +389,7 @@ void Mixer::render(float *out, int frames)
         return;
     const int64_t startNs = nowNs();
     applyCommands();
+    applyTracks();
     std::fill(out, out + 2 * static_cast<int64_t>(frames), 0.0f);
     const int64_t first = frameNow_;
     int done = 0;
@@ -349,18 +408,71 @@ void Mixer::render(float *out, int frames)
         }
         scheduledCount_ = kept;
         const int n = static_cast<int>(next - frameNow_);
-        mixSegment(out + 2 * done, n);
+        mixSegment(out + 2 * static_cast<ptrdiff_t>(done), n);
         done += n;
         frameNow_ += n;
     }
+    for (int i = 0; i < frames; ++i) {
+        float *h = history_.data() + 2 * ((first + i) % kHistoryFrames);
+        h[0] = out[2 * static_cast<ptrdiff_t>(i)];
+        h[1] = out[2 * i + 1];
+    }
+    track_.renderAdd(out, first, frames);
     for (int i = 0; i < 2 * frames; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    bool active = scheduledCount_ > 0 || (!track_.empty() && track_.stopFrame() > first - ClickTrack::kFadeFrames - 1);
+    for (const Voice &v : voices_)
+        active = active || v.pos >= 0;
+    if (active)
+        lastActive_.store(frameNow_, std::memory_order_relaxed);
 
     stampSeq_.fetch_add(1, std::memory_order_acq_rel);
     stampFrame_.store(first, std::memory_order_relaxed);
     stampNs_.store(startNs, std::memory_order_relaxed);
     stampSeq_.fetch_add(1, std::memory_order_release);
     framesRendered_.store(frameNow_, std::memory_order_release);
+}
+
+void Mixer::rerender(float *out, int64_t first, int frames)
+{
+    if (frames <= 0)
+        return;
+    applyCommands();
+    applyTracks();
+    for (int i = 0; i < frames; ++i) {
+        const float *h = history_.data() + 2 * ((first + i) % kHistoryFrames);
+        out[2 * static_cast<ptrdiff_t>(i)] = h[0];
+        out[2 * i + 1] = h[1];
+    }
+    track_.renderAdd(out, first, frames);
+    for (int i = 0; i < 2 * frames; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::skipTo(int64_t frame)
+{
+    applyCommands();
+    applyTracks();
+    if (frame <= frameNow_)
+        return;
+    for (Voice &v : voices_)
+        v.pos = -1;
+    int kept = 0;
+    for (int i = 0; i < scheduledCount_; ++i) {
+        const Scheduled s = scheduled_[i];
+        if (s.frame > frame)
+            scheduled_[kept++] = s;
+        else if (s.volume >= 0)
+            applyScheduled(s);
+    }
+    scheduledCount_ = kept;
+    std::fill(history_.begin(), history_.end(), 0.0f);
+    frameNow_ = frame;
+    stampSeq_.fetch_add(1, std::memory_order_acq_rel);
+    stampFrame_.store(frame, std::memory_order_relaxed);
+    stampNs_.store(nowNs(), std::memory_order_relaxed);
+    stampSeq_.fetch_add(1, std::memory_order_release);
+    framesRendered_.store(frame, std::memory_order_release);
 }
 
 void Mixer::render(int16_t *out, int frames)
@@ -371,7 +483,7 @@ void Mixer::render(int16_t *out, int frames)
         render(scratch_.data(), n);
         for (int i = 0; i < 2 * n; ++i)
             out[i] = static_cast<int16_t>(std::lrint(scratch_[i] * 32767.0f));
-        out += 2 * n;
+        out += 2 * static_cast<ptrdiff_t>(n);
         frames -= n;
     }
 }

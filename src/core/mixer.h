@@ -17,6 +17,14 @@
 // rendered starts at the beginning of the next buffer. Frames rendered are in the device's
 // hands: they cannot be recalled, so a cancel affects only frames not yet rendered.
 //
+// The click track. Beside its voices the mixer plays one ClickTrack (clicktrack.h), placed by
+// the render path itself: each click starts on its exact frame whatever the user-interface
+// thread is doing. A change is made between beginChange() and endChange(): beginChange() holds
+// the output still and gives the first frame the change can reach; endChange() makes it audible
+// from there (an output with a queue re-renders it) and lets the output go on. The mixer keeps
+// the last kHistoryFrames of its voices' mix, and the click track renders any span from its
+// description alone, so the output can ask for frames it already had again (rerender()).
+//
 // Silence. Without an audio device (or when it cannot be opened) the device mixer falls back
 // to SDL's "dummy" driver, which calls render() in real time and discards the output; every
 // method then behaves the same and the clock advances with the wall clock. If even that fails,
@@ -27,7 +35,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include "clicktrack.h"
 
 namespace core {
 
@@ -39,6 +51,7 @@ struct SampleBuffer
 };
 
 class AudioDevice;
+class AudioOutput;
 
 class Mixer
 {
@@ -46,6 +59,7 @@ public:
     static constexpr int kChannels = 2;
     static constexpr int kMaxVoices = 128;
     static constexpr int kMaxScheduled = 512;
+    static constexpr int kHistoryFrames = 48000; // what rerender() can reach back
 
     // A standalone mixer with no device: the caller drives render() (tests, measurements).
     explicit Mixer(int sampleRate = 48000);
@@ -53,7 +67,8 @@ public:
     Mixer(const Mixer &) = delete;
     Mixer &operator=(const Mixer &) = delete;
 
-    // The mixer of the audio device, created and opened on first use.
+    // The mixer of the audio device, created on first use; its output opens on a thread of its
+    // own meanwhile (until then nothing renders and the clock stands at 0).
     static Mixer &instance();
 
     // Voices. addVoice() keeps the data alive until removeVoice() has taken effect in the
@@ -62,14 +77,14 @@ public:
     void removeVoice(int voice);
 
     // Immediate operations, effective from the next buffer.
-    void play(int voice);                 // from the start; restarts a sounding voice
-    void stop(int voice);                 // silences the voice
+    void play(int voice); // from the start; restarts a sounding voice
+    void stop(int voice); // silences the voice
     void setVolume(int voice, int volume); // 0..100, linear gain volume / 100
-    void setPan(int voice, int pan);       // -100 (left only) .. 0 (both full) .. 100 (right only)
+    void setPan(int voice, int pan); // -100 (left only) .. 0 (both full) .. 100 (right only)
 
     // Scheduled operations at an absolute stream frame. They return false when the schedule
     // is full (kMaxScheduled pending entries) or the command ring is full.
-    bool scheduleAt(int voice, int64_t frame);                  // play from the start at frame
+    bool scheduleAt(int voice, int64_t frame); // play from the start at frame
     bool scheduleVolumeAt(int voice, int64_t frame, int volume); // volume change at frame
     // Drops every scheduled play that has not started (volume changes are kept). Posted after
     // a scheduleAt(), it guarantees that play never sounds unless its frame was already
@@ -77,6 +92,23 @@ public:
     void cancelScheduled();
     // Drops every scheduled volume change that has not taken effect.
     void cancelScheduledVolumes();
+
+    // The click track. setClickTrack() replaces the track the render path plays (never
+    // fails); call it between beginChange() and endChange(). The sample buffers a track names must stay alive
+    // while it may play: keepAlive() holds them for the mixer's lifetime.
+    int64_t beginChange();
+    bool setClickTrack(const ClickTrack &track);
+    void endChange();
+    void keepAlive(const std::shared_ptr<const SampleBuffer> &data);
+    // The frame reaching the listener now: the output's own position where it has one.
+    int64_t heardFrame() const;
+    // The last frame rendered while something played or was due to (outputs go quiet after it).
+    int64_t lastActiveFrame() const { return lastActive_.load(std::memory_order_relaxed); }
+    // The output in use (null for a standalone mixer) and its name ("none" without one).
+    AudioOutput *output() const { return output_.load(std::memory_order_acquire); }
+    const char *outputName() const;
+    // Sends the mixer's output to `output` (not owned; tests use a fake stream).
+    void attachOutput(AudioOutput *output);
 
     // Clock, readable from any thread.
     int sampleRate() const { return rate_; }
@@ -98,16 +130,33 @@ public:
     // The stream frame reaching the speaker now, by the same estimate (negative at start).
     int64_t framePlayingNow() const;
     // True when a real or dummy device calls render(); false for standalone or failed mixers.
-    bool hasDevice() const { return deviceRunning_; }
+    bool hasDevice() const { return deviceRunning_.load(); }
 
     // The audio callback: mixes `frames` stereo frames into out (overwritten) and advances the
     // clock. Also callable directly on a standalone mixer.
     void render(float *out, int frames);
     void render(int16_t *out, int frames);
+    // For an output with a queue: renders again the frames [first, first + frames), which must
+    // end at framesRendered() and reach back at most kHistoryFrames, with every change posted
+    // so far. The voices' part is the one rendered before; the click track's is new.
+    void rerender(float *out, int64_t first, int frames);
+    // For an output that lost its device for a while: the next render starts at `frame`
+    // (later than framesRendered()); voices sounding are silenced.
+    void skipTo(int64_t frame);
 
 private:
-    enum class Op : uint8_t { AddVoice, RemoveVoice, Play, Stop, Volume, Pan, ScheduleAt,
-                              ScheduleVolumeAt, CancelPlays, CancelVolumes };
+    enum class Op : uint8_t {
+        AddVoice,
+        RemoveVoice,
+        Play,
+        Stop,
+        Volume,
+        Pan,
+        ScheduleAt,
+        ScheduleVolumeAt,
+        CancelPlays,
+        CancelVolumes
+    };
     struct Command
     {
         Op op;
@@ -143,33 +192,54 @@ private:
     void collectGarbage();
     friend class AudioDevice;
     void attachDevice(int latencyFrames);
+    void applyTracks();
     void markNoDevice();
 
     const int rate_;
     // Ring (UI writes head, callback writes tail).
-    std::array<Command, kRingSize> ring_{};
-    std::atomic<uint32_t> head_{0}, tail_{0};
+    std::array<Command, kRingSize> ring_ {};
+    std::atomic<uint32_t> head_ {0}, tail_ {0};
     // Audio-thread state.
-    std::array<Voice, kMaxVoices> voices_{};
-    std::array<Scheduled, kMaxScheduled> scheduled_{};
+    std::array<Voice, kMaxVoices> voices_ {};
+    std::array<Scheduled, kMaxScheduled> scheduled_ {};
     int scheduledCount_ = 0;
     int64_t frameNow_ = 0;
     // UI-thread bookkeeping of voice data lifetimes.
-    std::array<std::shared_ptr<const SampleBuffer>, kMaxVoices> owned_{};
-    struct Retired { int voice; uint32_t afterTail; };
+    std::array<std::shared_ptr<const SampleBuffer>, kMaxVoices> owned_ {};
+    struct Retired
+    {
+        int voice;
+        uint32_t afterTail;
+    };
     std::vector<Retired> retired_;
-    std::array<bool, kMaxVoices> slotFree_{};
+    std::array<bool, kMaxVoices> slotFree_ {};
     // Clock.
-    std::atomic<int64_t> framesRendered_{0};
-    std::atomic<uint32_t> stampSeq_{0}; // odd while the stamp below is being written
-    std::atomic<int64_t> stampFrame_{0};
-    std::atomic<int64_t> stampNs_{0};
-    std::array<float, 2 * 1024> scratch_{}; // int16 rendering goes through float
-    std::atomic<int> latencyFrames_{0};
-    bool deviceRunning_ = false;
-    bool deviceFailed_ = false;
+    std::atomic<int64_t> framesRendered_ {0};
+    std::atomic<uint32_t> stampSeq_ {0}; // odd while the stamp below is being written
+    std::atomic<int64_t> stampFrame_ {0};
+    std::atomic<int64_t> stampNs_ {0};
+    std::array<float, size_t{2} * 1024> scratch_ {}; // int16 rendering goes through float
+    // The click track: the latest track posted, taken by the render path when it changed. The
+    // user-interface thread writes it between beginChange() and endChange(), when the output
+    // renders nothing, so the render path's try_lock() never finds it taken in practice; should
+    // it, the track is taken with the next buffer. Only the latest track matters, so nothing
+    // posted can be lost, however long the output stays away.
+    std::mutex trackLock_;
+    ClickTrack posted_;
+    uint64_t postedSeq_ = 0; // under trackLock_
+    uint64_t appliedSeq_ = 0; // audio thread
+    ClickTrack track_; // audio thread
+    std::vector<float> history_; // the voices' mix, frame F at F % kHistoryFrames
+    std::vector<std::shared_ptr<const SampleBuffer>> kept_;
+    std::atomic<AudioOutput *> output_ {nullptr};
+    AudioOutput *held_ = nullptr; // the output held still by beginChange()
+    std::atomic<int64_t> lastActive_ {0};
+    std::atomic<int> latencyFrames_ {0};
+    std::atomic<bool> deviceRunning_ {false};
+    std::atomic<bool> deviceFailed_ {false};
+    std::thread opener_; // opens the device mixer's output, off the first window's path
     std::chrono::steady_clock::time_point created_;
-    std::unique_ptr<AudioDevice> device_;
+    std::unique_ptr<AudioOutput> device_;
 };
 
 } // namespace core

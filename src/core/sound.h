@@ -39,6 +39,7 @@ public:
     Mixer &mixer() const { return *mixer_; }
     int voice() const { return voice_; }
     const SampleBuffer &samples() const { return *data_; } // the converted data
+    const std::shared_ptr<const SampleBuffer> &sharedSamples() const { return data_; }
     int64_t frames() const; // length in mixer frames
     double durationMs() const;
 

@@ -9,17 +9,9 @@ namespace metronome {
 
 int AudioClock::sampleRate() const { return mixer_.sampleRate(); }
 
-int64_t AudioClock::heardFrame() const { return mixer_.framePlayingNow(); }
-
-int64_t AudioClock::safeFrame() const
-{
-    // A buffer may be in the making while we post: it ends one buffer after the last one.
-    return mixer_.framesRendered() + mixer_.outputLatencyFrames();
-}
+int64_t AudioClock::heardFrame() const { return mixer_.heardFrame(); }
 
 double AudioClock::framesPerMs() const { return sampleRate() / 1000.0; }
-
-double AudioClock::renderAheadMs() const { return 2.0 * mixer_.outputLatencyFrames() / framesPerMs(); }
 
 double AudioClock::msUntilHeard(int64_t frame) const
 {
@@ -36,7 +28,7 @@ namespace {
 class DeviceClock : public AudioClock
 {
 public:
-    explicit DeviceClock(core::Mixer &mixer) : AudioClock(mixer), first_(mixer.lastRender()) {}
+    explicit DeviceClock(core::Mixer &mixer) : AudioClock(mixer), first_(mixer.lastRender()) { }
 
     double framesPerMs() const override
     {

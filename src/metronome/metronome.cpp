@@ -2,25 +2,31 @@
 
 #include "audioclock.h"
 #include "core/glob.h"
+#include "core/log.h"
 #include "core/mixer.h"
-#include "core/picture.h"
-#include "core/resources.h"
 #include "core/sound.h"
 
-#include <QLabel>
-#include <QPainter>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace metronome {
 
-Metronome::Metronome(MetronomeFields &fields, QTimer *beatTimer, QTimer *volTimer,
-                     QLabel *beatsCount, QWidget *icon, QObject *parent)
-    : QObject(parent), fields_(fields), beatTimer_(beatTimer), volTimer_(volTimer),
-      beatsCount_(beatsCount), icon_(icon), heardTimer_(new QTimer(this))
+namespace {
+std::vector<Metronome *> &engines()
+{
+    static std::vector<Metronome *> list;
+    return list;
+}
+} // namespace
+
+Metronome::Metronome(QTimer *beatTimer, QTimer *volTimer, QObject *parent)
+    : QObject(parent),
+      beatTimer_(beatTimer),
+      volTimer_(volTimer),
+      heardTimer_(new QTimer(this))
 {
     beatTimer_->setTimerType(Qt::PreciseTimer);
     beatTimer_->setSingleShot(false);
@@ -31,16 +37,14 @@ Metronome::Metronome(MetronomeFields &fields, QTimer *beatTimer, QTimer *volTime
     heardTimer_->setTimerType(Qt::PreciseTimer);
     heardTimer_->setSingleShot(true);
     connect(heardTimer_, &QTimer::timeout, this, &Metronome::deliverHeard);
-    // The device clock measures the stream's pace from its creation on: start it now, well
-    // before the first run.
-    AudioClock::device();
+    engines().push_back(this);
 }
 
 Metronome::~Metronome()
 {
-    // Clicks handed over must not outlive the metronome.
-    if (!pending_.empty())
-        clock().mixer().cancelScheduled();
+    engines().erase(std::remove(engines().begin(), engines().end(), this), engines().end());
+    // The track must not outlive the metronome.
+    stopClicks(true);
 }
 
 void Metronome::setClock(AudioClock *clock) { clock_ = clock; }
@@ -49,21 +53,26 @@ AudioClock &Metronome::clock() const { return clock_ ? *clock_ : AudioClock::dev
 
 bool Metronome::beatTimerEnabled() const { return beatTimer_->isActive(); }
 
-int64_t Metronome::clickFrame(int64_t n) const
+int64_t Metronome::nextUnheardFrame() const
 {
-    if (tempo_ <= 0)
-        return runStart_;
-    return runStart_ + std::llround(static_cast<double>(n) * 60.0 * clock().sampleRate()
-                                    / static_cast<double>(tempo_));
+    if (!clicking_)
+        return -1;
+    return track_.click(nextShown_).frame + reportDelay();
 }
 
-double Metronome::leadMs() const { return kLeadMs + clock().renderAheadMs(); }
+void Metronome::setVisualOffsetMs(int ms)
+{
+    visualOffsetMs_ = std::clamp(ms, -100, 100);
+    scheduleHeardTimer();
+}
+
+int64_t Metronome::reportDelay() const { return static_cast<int64_t>(visualOffsetMs_) * clock().sampleRate() / 1000; }
 
 // ---- run state -------------------------------------------------------------------------------
 
 void Metronome::startStopMetronome(qint64 tempo_int, qint64 measNum_int)
 {
-    if (fields_.metState_bln)
+    if (metState_bln)
         stop();
     else if (tempo_int > 0) // at tempo 0 there is no beat to give: nothing starts
         start(tempo_int, measNum_int);
@@ -71,266 +80,203 @@ void Metronome::startStopMetronome(qint64 tempo_int, qint64 measNum_int)
 
 void Metronome::metOff() { stop(); }
 
+void Metronome::fillSounds(core::ClickRun &run) const
+{
+    core::Mixer &m = clock().mixer();
+    auto buffer = [&m](core::Sound *s) -> const core::SampleBuffer * {
+        if (!s)
+            return nullptr;
+        m.keepAlive(s->sharedSamples());
+        return s->sharedSamples().get();
+    };
+    run.plain = buffer(Glob::metSound_snd);
+    run.accented = buffer(Glob::metSoundAcc_snd);
+}
+
 void Metronome::start(qint64 tempo, qint64 measNum)
 {
-    fields_.metState_bln = true;
-    fields_.aFlag_bln = true;
-    icon_->update();
-    fields_.beatsRes_int = measNum + 1;
-    const double exactMs = 60000.0 / static_cast<double>(tempo);
-    Glob::metPeriod_int = static_cast<qint64>(std::floor(exactMs));
+    metState_bln = true;
+    Q_EMIT started();
+    Q_EMIT iconRepaint();
+    beatsRes_int = measNum + 1;
+    Glob::metPeriod_int = static_cast<qint64>(std::floor(60000.0 / static_cast<double>(tempo)));
     tempo_ = tempo;
 
-    // A new run: nothing of an earlier one may still change its sounds.
-    cancelPending();
-    clock().mixer().cancelScheduledVolumes();
-    prepared_.clear();
-    runVolume_ = -1;
-    runPan_ = static_cast<int>(std::clamp<qint64>(Glob::metPan_int, -100, 100));
-    for (core::Sound *s : {Glob::metSound_snd, Glob::metSoundAcc_snd}) {
-        if (s) {
-            s->setVolume(0);
-            s->setPan(runPan_);
-            prepared_.push_back(s);
-        }
-    }
+    stopClicks(true); // nothing of an earlier run may go on
+    core::Mixer &m = clock().mixer();
+    core::ClickRun run;
+    run.tempo = static_cast<double>(tempo);
+    run.sampleRate = m.sampleRate();
+    run.barLength = beatsRes_int - 1;
+    run.barFromClick = 1;
+    run.barFirstBeat = beatsCount_int;
+    run.accent = AccFlag_bln;
+    fillSounds(run);
+    run.volume = static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100));
+    run.pan = static_cast<int>(std::clamp<qint64>(Glob::metPan_int, -100, 100));
+    // Click 1 comes one exact period after the first frame the output can still reach.
+    runStart_ = m.beginChange();
+    run.startFrame = runStart_;
+    muteEnd_ = runStart_ + std::llround(kMuteMs * m.sampleRate() / 1000.0);
+    run.muteEnd = muteEnd_;
+    track_ = core::ClickTrack(run);
+    m.setClickTrack(track_);
+    m.endChange();
+    clicking_ = true;
+    nextShown_ = 1;
 
-    // The first tick comes one whole-ms period after now; the first click one exact period
-    // after the run start. Start the run so that the tick leads its click by leadMs().
-    AudioClock &c = clock();
-    const int64_t exactFrames = std::llround(exactMs * c.sampleRate() / 1000.0);
-    runStart_ = c.heardFrame() + c.framesIn(static_cast<double>(Glob::metPeriod_int) + leadMs()) - exactFrames;
-    muteEnd_ = runStart_ + std::llround(kMuteMs * c.sampleRate() / 1000.0);
-    next_ = 1;
-    countAfterLast_ = fields_.beatsCount_int;
-
-    armBeatTimer(static_cast<int>(std::max<qint64>(Glob::metPeriod_int, 1)));
-    rearmed_ = false;
+    beatTimer_->start(static_cast<int>(std::max<qint64>(Glob::metPeriod_int, 1)));
+    Q_EMIT beatTimerArmed(beatTimer_->interval());
     volTimer_->start(kMuteMs);
-    iconInputsChanged();
+    scheduleHeardTimer();
+    Q_EMIT iconInputsChanged();
 }
 
 void Metronome::stop()
 {
-    fields_.metState_bln = false;
+    metState_bln = false;
     beatTimer_->stop();
-    rearmed_ = false;
-    cancelPending();
-    icon_->update();
-    iconInputsChanged();
+    stopClicks(false);
+    Q_EMIT stopped();
+    Q_EMIT iconRepaint();
+    Q_EMIT iconInputsChanged();
 }
 
 void Metronome::disableBeatTimer()
 {
     beatTimer_->stop();
-    rearmed_ = false;
-    cancelPending();
-    iconInputsChanged();
+    stopClicks(false);
+    Q_EMIT halted();
+    Q_EMIT iconInputsChanged();
 }
 
-void Metronome::armBeatTimer(int intervalMs)
+void Metronome::stopClicks(bool quiet)
 {
-    beatTimer_->start(intervalMs);
-    Q_EMIT beatTimerArmed(intervalMs);
+    heardTimer_->stop();
+    if (!clicking_)
+        return;
+    clicking_ = false;
+    core::Mixer &m = clock().mixer();
+    const int64_t at = m.beginChange();
+    track_.stopAt(at);
+    m.setClickTrack(track_);
+    m.endChange();
+    if (core::verbose())
+        core::verboseLine(QStringLiteral("stop playing_frame=%1").arg(clock().heardFrame()));
+    if (quiet)
+        return;
+    // Clicks before the stop may already be on their way to the listener: they count as heard.
+    for (core::Click c = track_.click(nextShown_); c.frame < at; c = track_.click(++nextShown_))
+        show(c);
+    // The bar goes on from the first click that did not sound.
+    beatsCount_int = track_.click(nextShown_).beat;
 }
 
-// ---- the beat --------------------------------------------------------------------------------
+template <class Edit> void Metronome::changeFromNextBeat(Edit edit)
+{
+    if (!clicking_)
+        return;
+    core::Mixer &m = clock().mixer();
+    const int64_t at = m.beginChange();
+    core::ClickRun run = track_.current();
+    run.fromClick = std::max(track_.firstClickAtOrAfter(at), nextShown_);
+    edit(run);
+    track_.change(run);
+    m.setClickTrack(track_);
+    m.endChange();
+}
+
+// ---- the beat and the changes ----------------------------------------------------------------
 
 void Metronome::MetTimer_Time_Action()
 {
-    if (!fields_.metState_bln || !beatTimerEnabled() || tempo_ <= 0)
-        return;
-    AudioClock &c = clock();
-    // Clicks the mixer has already rendered past (the UI thread was stalled) are skipped.
-    const int64_t safe = c.safeFrame();
-    while (clickFrame(next_) < safe)
-        ++next_;
-    const int64_t frame = clickFrame(next_);
-    // Hand the click over now unless the next tick, a period from now, is still early enough.
-    if (c.msUntilHeard(frame) - static_cast<double>(Glob::metPeriod_int) < kMinLeadMs + c.renderAheadMs()) {
-        handOver(frame);
-        ++next_;
-    }
-    correctPhase(clickFrame(next_));
-}
-
-void Metronome::correctPhase(int64_t nextClickFrame)
-{
-    const int period = static_cast<int>(std::max<qint64>(Glob::metPeriod_int, 1));
-    // Delay from now to the ideal moment of the next tick.
-    const double want = clock().msUntilHeard(nextClickFrame) - leadMs();
-    const bool close = std::abs(want - period) <= kPhaseSlackMs;
-    if (close && !rearmed_)
-        return; // the timer's own next tick will do
-    if (close) {
-        armBeatTimer(period); // back to the regular period, in phase from this tick
-        rearmed_ = false;
-        return;
-    }
-    const int interval = std::max(1, static_cast<int>(std::lround(want)));
-    armBeatTimer(interval);
-    rearmed_ = interval != period;
-}
-
-void Metronome::handOver(int64_t frame)
-{
-    const bool accent = fields_.AccFlag_bln && fields_.beatsCount_int == 1;
-    core::Sound *sound = accent ? Glob::metSoundAcc_snd : Glob::metSound_snd;
-    if (sound) {
-        prepareSound(sound);
-        sound->playAt(frame); // restarts the sound if it still sounds
-    }
-    lastHanded_ = frame;
-    pending_.push_back({frame, fields_.beatsCount_int, fields_.beatsCount_int});
-    fields_.beatsCount_int += 1;
-    if (fields_.beatsCount_int == fields_.beatsRes_int)
-        fields_.beatsCount_int = 1;
-    countAfterLast_ = fields_.beatsCount_int;
-    if (pending_.size() == 1)
-        scheduleHeardTimer();
-}
-
-void Metronome::prepareSound(core::Sound *sound)
-{
-    // A pair chosen during the run plays with the run's pan and volume, not with whatever its
-    // sound objects last received.
-    if (std::find(prepared_.begin(), prepared_.end(), sound) != prepared_.end())
-        return;
-    sound->setPan(runPan_);
-    sound->setVolume(0);
-    if (runVolume_ >= 0)
-        sound->setVolumeAt(muteEnd_, runVolume_);
-    prepared_.push_back(sound);
+    // The clicks are in the audio path; the tick only brings the counter up to date should its
+    // own timer have been held up.
+    if (clicking_)
+        deliverHeard();
 }
 
 void Metronome::MetTimer_Vol_Action()
 {
-    runVolume_ = static_cast<int>(std::clamp<qint64>(fields_.metVol_int, 0, 100));
-    // At the mute's exact end; a frame already rendered takes effect at once.
-    for (core::Sound *s : {Glob::metSound_snd, Glob::metSoundAcc_snd}) {
-        if (s)
-            s->setVolumeAt(muteEnd_, runVolume_);
-    }
+    const int volume = static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100));
+    if (clicking_ && track_.current().volume != volume)
+        changeFromNextBeat([volume](core::ClickRun &run) { run.volume = volume; });
 }
 
-void Metronome::AccentSwitch_Action() { fields_.AccFlag_bln = !fields_.AccFlag_bln; }
+void Metronome::AccentSwitch_Action()
+{
+    AccFlag_bln = !AccFlag_bln;
+    const bool on = AccFlag_bln;
+    changeFromNextBeat([on](core::ClickRun &run) { run.accent = on; });
+}
+
+void Metronome::newBar(qint64 measNum_int)
+{
+    beatsRes_int = measNum_int + 1;
+    beatsCount_int = 1;
+    changeFromNextBeat([measNum_int](core::ClickRun &run) {
+        run.barLength = measNum_int;
+        run.barFromClick = run.fromClick;
+        run.barFirstBeat = 1;
+    });
+}
+
+void Metronome::soundPairChanged()
+{
+    // A pair chosen during the run plays with the run's pan and volume.
+    changeFromNextBeat([this](core::ClickRun &run) { fillSounds(run); });
+}
+
+void Metronome::notifySoundPairChanged()
+{
+    for (Metronome *m : engines())
+        m->soundPairChanged();
+}
 
 // ---- heard time ------------------------------------------------------------------------------
 
 void Metronome::deliverHeard()
 {
-    const int64_t now = clock().heardFrame();
-    while (!pending_.empty() && pending_.front().frame <= now) {
-        const Pending p = pending_.front();
-        pending_.pop_front();
-        showBeat(p);
+    if (clicking_) {
+        const int64_t now = clock().heardFrame() - reportDelay();
+        for (core::Click c = track_.click(nextShown_); c.frame <= now; c = track_.click(++nextShown_))
+            show(c);
     }
     scheduleHeardTimer();
 }
 
 void Metronome::scheduleHeardTimer()
 {
-    if (pending_.empty()) {
+    if (!clicking_) {
         heardTimer_->stop();
         return;
     }
-    const double ms = clock().msUntilHeard(pending_.front().frame);
-    heardTimer_->start(std::max(0, static_cast<int>(std::ceil(ms))));
+    const double ms = clock().msUntilHeard(track_.click(nextShown_).frame + reportDelay());
+    heardTimer_->start(std::clamp(static_cast<int>(std::ceil(ms)), 0, kHeardCheckMs));
 }
 
-void Metronome::showBeat(const Pending &p)
+void Metronome::show(const core::Click &c)
 {
     if (Glob::metFlashOn_bln)
         Glob::metFlip_bln = !Glob::metFlip_bln;
-    beatsCount_->setText(QString::number(p.label));
-    selfRepaintPending_ = false;
-    icon_->update();
-}
-
-void Metronome::cancelPending()
-{
-    heardTimer_->stop();
-    if (pending_.empty())
-        return;
-    clock().mixer().cancelScheduled();
-    // Clicks before this frame may already be on their way to the speaker: they count as heard.
-    const int64_t sure = clock().safeFrame();
-    while (!pending_.empty() && pending_.front().frame < sure) {
-        const Pending p = pending_.front();
-        pending_.pop_front();
-        showBeat(p);
-    }
-    if (!pending_.empty()) {
-        // The cancelled clicks were never played: the bar goes on from the first of them,
-        // unless the bar was reset meanwhile.
-        if (fields_.beatsCount_int == countAfterLast_)
-            fields_.beatsCount_int = pending_.front().countBefore;
-        pending_.clear();
-    }
+    beatsCount_int = track_.click(c.index + 1).beat;
+    if (core::verbose() && c.frame >= muteEnd_)
+        core::verboseLine(QStringLiteral("click frame=%1 beat=%2").arg(c.frame).arg(c.beat));
+    Q_EMIT beatHeard(c.beat, c.accent);
 }
 
 // ---- icon ------------------------------------------------------------------------------------
 
-namespace {
-void drawIconPicture(QPainter &g, core::Picture *picture)
-{
-    if (!picture)
-        return;
-    const qreal side = picture->width() / 6.0;
-    picture->draw(g, QRectF(0, 0, side, side));
-}
-} // namespace
-
-void Metronome::paintIcon(QPainter &g, int width, int height)
-{
-    selfRepaintPending_ = false;
-    g.fillRect(0, 0, width, height, fields_.bgColor_col);
-    if (fields_.aFlag_bln) {
-        drawIconPicture(g, Res::metOG());
-        fields_.aFlag_bln = false;
-        return;
-    }
-    if (!beatTimerEnabled()) {
-        drawIconPicture(g, Res::metOW());
-        selfRepaint();
-        return;
-    }
-    if (Glob::metFlashOn_bln) {
-        // Hue 0.8, saturation 0.5, value 0.75, nearly transparent (alpha 5 of 255).
-        fields_.bgColor_col = QColor::fromHsvF(0.8f, 0.5f, 0.75f, 5.0f / 255.0f);
-        drawIconPicture(g, Glob::metFlip_bln ? Res::metRG() : Res::metLG());
-        return;
-    }
-    drawIconPicture(g, Res::metOG());
-    selfRepaint();
-}
-
-void Metronome::selfRepaint()
-{
-    // The stopped and the still pictures ask to be painted again, so that they follow any
-    // change of what they show. Repainting them in a loop would keep a core busy for an
-    // unchanged picture: the request waits for the next change of the icon's inputs instead.
-    selfRepaintPending_ = true;
-}
-
-void Metronome::iconInputsChanged()
-{
-    if (!selfRepaintPending_)
-        return;
-    selfRepaintPending_ = false;
-    icon_->update();
-}
-
 void Metronome::iconOpened()
 {
     disableBeatTimer();
-    icon_->update();
+    Q_EMIT iconRepaint();
 }
 
 void Metronome::toggleAnimation()
 {
     Glob::metFlashOn_bln = !Glob::metFlashOn_bln;
-    iconInputsChanged();
+    Q_EMIT iconInputsChanged();
 }
 
 } // namespace metronome

@@ -2,6 +2,7 @@
 
 #include "core/glob.h"
 #include "core/resources.h"
+#include "metronome.h"
 
 namespace metronome {
 
@@ -27,6 +28,7 @@ bool chooseSound(const SoundChoice &choice)
     Glob::metSoundName_str = choice.entry(QString());
     Glob::metSound_snd = choice.plain();
     Glob::metSoundAcc_snd = choice.accent();
+    Metronome::notifySoundPairChanged();
     return true;
 }
 

@@ -22,11 +22,12 @@ namespace core { class Picture; }
 namespace musiccalc {
 class BevelButton;
 class Canvas;
+class MetronomeIcon;
 } // namespace musiccalc
 
 namespace Glob { class keyTimer; }
 
-class MusicCalc : public QWidget, public musiccalc::MusicFields, public metronome::MetronomeFields
+class MusicCalc : public QWidget, public musiccalc::MusicFields
 {
     Q_OBJECT
 public:
@@ -90,8 +91,8 @@ public:
     void ShowDTD_Action();
     void bogus_GotFocus();
 
-    // ---- Metronome slots (see musiccalc_metronome.cpp): wired to their controls, bodies to
-    // ---- be written by the metronome.
+    // ---- Metronome slots (see musiccalc_metronome.cpp), wired to their controls; the engine
+    // ---- (metEngine()) holds the run state and does the work.
     void metOff();
     void startStopMetronome();
     void MetTimer_Time_Action();
@@ -136,7 +137,7 @@ public:
     musiccalc::Canvas *ei = nullptr;
     musiccalc::Canvas *dt = nullptr;
     QComboBox *Metronome = nullptr;
-    musiccalc::Canvas *Met_Image = nullptr;
+    musiccalc::MetronomeIcon *Met_Image = nullptr;
     QLabel *beatsCount = nullptr;
     QComboBox *Tuplets = nullptr;
     musiccalc::BevelButton *TupletOSwitch = nullptr;

@@ -31,8 +31,8 @@ void MusicCalc::TSigNum_TextChange()
 {
     measNum_int = core::textToInt(TSigNum->text());
     // The metronome starts a new bar of the new length with its next click.
-    beatsRes_int = measNum_int + 1;
-    beatsCount_int = 1;
+    if (met_)
+        met_->newBar(measNum_int);
     Workitout();
 }
 

@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/resources.h"
 #include "metronome/keytimer.h"
+#include "metronomeicon.h"
 #include "musiccalc.h"
 #include "musictables.h"
 #include "ui/style.h"
@@ -143,7 +144,7 @@ void MusicCalc::buildControls()
         markings << QLatin1String(m.text);
     Metronome = popup(this, "Metronome", {435, 98, 159, 20}, markings, musiccalc::kStartTempoRow, "Metronome value");
 
-    Met_Image = place(new musiccalc::Canvas(this), "Met_Image", 584, 122, 69, 70);
+    Met_Image = place(new musiccalc::MetronomeIcon(this), "Met_Image", 584, 122, 69, 70);
     Met_Image->setToolTip(QStringLiteral("Click to start or stop the metronome\nDoubleclick to start or stop the animation"));
     Met_Image->setAccessibleName(QStringLiteral("Metronome"));
     Met_Image->setAccessibleDescription(Met_Image->toolTip());

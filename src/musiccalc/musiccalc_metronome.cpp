@@ -3,6 +3,7 @@
 #include "bevelbutton.h"
 #include "canvas.h"
 #include "metronome/keytimer.h"
+#include "metronomeicon.h"
 #include "musiccalc.h"
 
 #include "core/glob.h"
@@ -15,7 +16,10 @@
 
 void MusicCalc::connectMetronome()
 {
-    met_ = new metronome::Metronome(*this, MetTimer_Time, MetTimer_Vol, beatsCount, Met_Image, this);
+    met_ = new metronome::Metronome(MetTimer_Time, MetTimer_Vol, this);
+    Met_Image->attach(met_);
+    connect(met_, &metronome::Metronome::beatHeard, this,
+            [this](qint64 beat, bool) { beatsCount->setText(QString::number(beat)); });
     connect(keyTimer1, &Glob::keyTimer::SpaceKey, this, &MusicCalc::keyTimer1_SpaceKey);
     connect(keyTimer1, &Glob::keyTimer::EnterKey, this, &MusicCalc::keyTimer1_EnterKey);
     Met_Image_Open();
@@ -33,8 +37,9 @@ void MusicCalc::MetTimer_Vol_Action() { met_->MetTimer_Vol_Action(); }
 void MusicCalc::AccentSwitch_Action()
 {
     met_->AccentSwitch_Action();
-    AccentSwitch->setBackgroundColor(AccFlag_bln ? QColor(0x00, 0x00, 0xFF) : QColor(0xFF, 0xFF, 0xFF));
-    AccentSwitch->setCaptionColor(AccFlag_bln ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0x00));
+    const bool on = met_->AccFlag_bln;
+    AccentSwitch->setBackgroundColor(on ? QColor(0x00, 0x00, 0xFF) : QColor(0xFF, 0xFF, 0xFF));
+    AccentSwitch->setCaptionColor(on ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0x00));
 }
 
 // ---- icon ----
@@ -43,7 +48,7 @@ void MusicCalc::Met_Image_Open() { met_->iconOpened(); }
 
 void MusicCalc::beatsCount_Open() { beatsCount->move(beatsCount->x(), 162 - Met_Image->y()); }
 
-void MusicCalc::Met_Image_Paint(QPainter &g) { met_->paintIcon(g, Met_Image->width(), Met_Image->height()); }
+void MusicCalc::Met_Image_Paint(QPainter &g) { Met_Image->paintIcon(g, Met_Image->width(), Met_Image->height()); }
 
 bool MusicCalc::Met_Image_MouseDown()
 {
@@ -64,7 +69,7 @@ void MusicCalc::Met_Image_DoubleClick()
 void MusicCalc::MetVol_ValueChanged()
 {
     metOff();
-    metVol_int = MetVol->value();
+    met_->metVol_int = MetVol->value();
 }
 
 void MusicCalc::MetPan_ValueChanged() { Glob::metPan_int = MetPan->value(); }
@@ -86,7 +91,7 @@ void MusicCalc::MetPanCanv_Paint(QPainter &g) { paintLegend(g, QStringLiteral("P
 void MusicCalc::MetVolCanv_DoubleClick()
 {
     met_->disableBeatTimer(); // the run flag stays
-    metVol_int = 60;
+    met_->metVol_int = 60;
     MetVol->setValue(60); // a different value stops the metronome through MetVol_ValueChanged
 }
 

@@ -6,6 +6,7 @@
 #include "core/glob.h"
 #include "core/resources.h"
 #include "metronome/keytimer.h"
+#include "metronomeicon.h"
 #include "musiccalc.h"
 #include "ui/style.h"
 
@@ -52,7 +53,6 @@ void MusicCalc::connectHandlers()
     }
 
     // Metronome controls.
-    Met_Image->onPaint = [this](QPainter &g) { Met_Image_Paint(g); };
     Met_Image->onMouseDown = [this](QPoint) { return Met_Image_MouseDown(); };
     Met_Image->onDoubleClick = [this](QPoint) { Met_Image_DoubleClick(); };
     MetVolCanv->onPaint = [this](QPainter &g) { MetVolCanv_Paint(g); };
@@ -112,7 +112,7 @@ void MusicCalc::resetVars()
         Glob::metSoundAcc_snd = Res::Woodblk1H();
         Glob::metSoundSubMenu_str = Glob::LM_MetWood();
         Glob::metSoundName_str = Glob::LM_MetWood1();
-        AccFlag_bln = true;
+        metEngine().AccFlag_bln = true;
         AccentSwitch->setBackgroundColor(QColor(0x00, 0x00, 0xFF));
         AccentSwitch->setCaptionColor(QColor(0xFF, 0xFF, 0xFF));
         AccentSwitch->setText(QStringLiteral("A"));

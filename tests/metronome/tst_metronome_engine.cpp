@@ -1,15 +1,14 @@
-// The metronome engine on a simulated audio clock: bar counting and accents, stop and
-// restart, the start mute, clicks on the exact grid whatever the timer's lateness, stops that
-// cancel clicks, the halted state, and the icon's pictures.
-#include "core/picture.h"
-#include "core/resources.h"
+// The metronome engine on a simulated audio output, with no widget: bar counting and accents,
+// stop and restart, the start mute, clicks on the exact grid while the user-interface thread
+// stalls, stops and changes that rewrite the queued audio, and the halted state.
 #include "simrig.h"
 
-#include <QPainter>
+#include <QCoreApplication>
 #include <QtTest>
 
-using simrig::Rig;
 using simrig::kPerMs;
+using simrig::kRate;
+using simrig::Rig;
 using Metronome = metronome::Metronome;
 
 namespace {
@@ -51,9 +50,9 @@ private Q_SLOTS:
         QFETCH(QString, beats);
         Rig rig; // 30 BPM: every click falls after the start mute
         rig.measNum = numerator;
-        rig.f.AccFlag_bln = accentOn;
+        rig.met.AccFlag_bln = accentOn;
         rig.startStop();
-        QVERIFY(rig.f.metState_bln);
+        QVERIFY(rig.met.metState_bln);
         QCOMPARE(Glob::metPeriod_int, 2000);
         rig.runClicks(int(beats.count(QLatin1Char(' ')) + 1));
         QCOMPARE(heardBeats(rig, 0), beats);
@@ -63,64 +62,110 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.startStop();
-        rig.runToHandOver();
-        const int64_t due = rig.met.nextPendingFrame();
-        QVERIFY(due - rig.clock.now >= 20 * kPerMs);
-        QCOMPARE(rig.label.text(), QStringLiteral("1")); // decided, not heard yet
-        QCOMPARE(Glob::metFlip_bln, false);
-        QCOMPARE(rig.f.beatsCount_int, 2);
+        const int64_t due = rig.met.nextUnheardFrame();
+        QCOMPARE(due, rig.expectedFrame(1));
         rig.advanceTo(due - 1);
         rig.met.deliverHeard();
+        QCOMPARE(rig.label, QStringLiteral("1"));
         QCOMPARE(Glob::metFlip_bln, false);
+        QCOMPARE(rig.met.beatsCount_int, 1);
+        QVERIFY(rig.shown.empty());
         rig.advanceTo(due);
         rig.met.deliverHeard();
+        QCOMPARE(rig.shown.size(), size_t(1));
         QCOMPARE(Glob::metFlip_bln, true);
-        QCOMPARE(rig.met.pendingClicks(), 0);
+        QCOMPARE(rig.met.beatsCount_int, 2);
+        QCOMPARE(rig.met.nextUnheardFrame(), rig.expectedFrame(2));
     }
 
+    // A stop silences what is queued: a click 20 ms ahead is already in the stream's queue,
+    // and the rewrite takes it out. Without a rewriting output, the stop reaches the frames
+    // not rendered yet.
     void stopAndRestartContinueTheBar_data()
     {
-        QTest::addColumn<bool>("withClickPending");
-        QTest::newRow("stopped between beats") << false;
-        QTest::newRow("stopped with the 3rd click handed over") << true;
+        QTest::addColumn<bool>("rewrite");
+        QTest::addColumn<int>("msBefore"); // how long before the 3rd click the stop comes
+        QTest::newRow("between beats") << true << 1000;
+        QTest::newRow("3rd click queued, 20 ms ahead") << true << 20;
+        QTest::newRow("3rd click queued, 1 ms ahead") << true << 1;
+        QTest::newRow("no rewrite, 3rd click not rendered") << false << 100;
     }
     void stopAndRestartContinueTheBar()
     {
-        QFETCH(bool, withClickPending);
+        QFETCH(bool, rewrite);
+        QFETCH(int, msBefore);
         Rig rig;
+        rig.stream.rewrite = rewrite;
+        if (!rewrite)
+            rig.stream.queue = 2048;
         rig.startStop();
         rig.runClicks(2);
-        if (withClickPending) {
-            rig.runToHandOver();
-            QCOMPARE(rig.met.pendingClicks(), 1);
-        }
-        const int64_t stopAt = rig.clock.now + 1; // the click heard at this frame came before
+        const int64_t third = rig.expectedFrame(3);
+        rig.runTo(third - msBefore * kPerMs);
+        if (rewrite && msBefore < 250)
+            QVERIFY(rig.mixer.framesRendered() > third); // the click is in the queue
+        const int64_t stopAt = rig.now();
         rig.startStop();
-        QVERIFY(!rig.f.metState_bln);
+        QVERIFY(!rig.met.metState_bln);
         QVERIFY(!rig.beat.isActive());
-        QCOMPARE(rig.label.text(), QStringLiteral("2"));
+        QCOMPARE(rig.label, QStringLiteral("2"));
+        QCOMPARE(rig.met.beatsCount_int, 3);
         rig.runMs(3000);
         QVERIFY(rig.onsets(stopAt).empty()); // the cancelled click never sounds
+        for (int64_t f = stopAt + core::ClickTrack::kFadeFrames; f < rig.now(); ++f)
+            QCOMPARE(rig.stream.left[size_t(f)], 0.0f);
         rig.shown.clear();
-        const int64_t restart = rig.clock.now;
+        const int64_t restart = rig.now();
         rig.startStop();
         rig.runClicks(3);
         QCOMPARE(heardBeats(rig, restart), QStringLiteral("3P 4P 1A"));
     }
 
-    void numeratorChangeStartsANewBar()
+    void numeratorChangeStartsANewBarFromTheNextBeat()
     {
         Rig rig;
+        rig.tempo = 250; // 240 ms a beat: the next click is always in the 250 ms queue
         rig.startStop();
-        rig.runClicks(2);
-        // What the numerator field does on every change: 3/4 from the next click on.
-        rig.f.beatsRes_int = 4;
-        rig.f.beatsCount_int = 1;
-        const int64_t from = rig.clock.now + 1;
+        rig.runClicks(7); // the mute takes the first six
+        QCOMPARE(rig.label, QStringLiteral("3"));
+        const int rewrites = rig.stream.rewrites;
+        rig.met.newBar(3);
+        QCOMPARE(rig.met.beatsRes_int, 4);
+        QCOMPARE(rig.met.beatsCount_int, 1);
+        QCOMPARE(rig.stream.rewrites, rewrites + 1);
+        const int64_t from = rig.now() + 1;
         rig.shown.clear();
         rig.runClicks(4);
-        QVERIFY(rig.f.metState_bln);
+        QVERIFY(rig.met.metState_bln);
         QCOMPARE(heardBeats(rig, from), QStringLiteral("1A 2P 3P 1A"));
+    }
+
+    void accentAndSoundChangeFromTheNextBeat()
+    {
+        Rig rig;
+        rig.tempo = 250;
+        static QTemporaryDir dir;
+        auto other = core::Sound::fromFile(simrig::writeClick(dir.filePath("o.wav"), 8192), &rig.mixer);
+        QCOMPARE(other->volume(), 100);
+        rig.startStop();
+        rig.runClicks(8); // the next click, queued, is an accented beat 1
+        QCOMPARE(rig.label, QStringLiteral("4"));
+        QVERIFY(rig.mixer.framesRendered() > rig.met.nextUnheardFrame());
+        rig.met.AccentSwitch_Action();
+        QVERIFY(!rig.met.AccFlag_bln);
+        Glob::metSound_snd = other.get();
+        Metronome::notifySoundPairChanged();
+        const int64_t from = rig.now() + 1;
+        rig.shown.clear();
+        rig.runClicks(2);
+        const auto on = rig.onsets(from);
+        QCOMPARE(on.size(), size_t(2));
+        QCOMPARE(on[0].frame, rig.expectedFrame(9));
+        QCOMPARE(on[0].value, 0.25f * 0.6f); // the new sound, plain, at the run's volume
+        QCOMPARE(on[1].value, 0.25f * 0.6f);
+        QCOMPARE(rig.shown, (std::vector<QString> {QStringLiteral("1"), QStringLiteral("2")}));
+        rig.met.metOff();
+        Glob::metSound_snd = rig.plain.get();
     }
 
     void tempoZeroDoesNotStart()
@@ -129,7 +174,7 @@ private Q_SLOTS:
         Glob::metPeriod_int = 500;
         rig.tempo = 0;
         rig.startStop();
-        QVERIFY(!rig.f.metState_bln);
+        QVERIFY(!rig.met.metState_bln);
         QVERIFY(!rig.beat.isActive());
         QVERIFY(!rig.vol.isActive());
         QCOMPARE(Glob::metPeriod_int, 500);
@@ -163,43 +208,43 @@ private Q_SLOTS:
         QCOMPARE(rig.shown.front(), QStringLiteral("1")); // silent clicks still count
     }
 
-    // Clicks land on the exact grid of the run whatever the timer does: the handler is called
-    // early and late by random amounts, the timer's whole-ms period runs fast.
-    void clicksOnTheGrid_data()
+    // Clicks land on the exact grid of the run whatever the user-interface thread does: every
+    // event reaches it up to 2 s late. Nothing moves, nothing is lost, nothing sounds after
+    // the stop, and every click is reported heard, in order.
+    void clicksOnTheGridWhileTheUiStalls_data()
     {
         QTest::addColumn<qint64>("tempo");
         QTest::addColumn<int>("seconds");
-        QTest::newRow("7") << qint64(7) << 40;
-        QTest::newRow("60") << qint64(60) << 20;
-        QTest::newRow("120") << qint64(120) << 30;
-        QTest::newRow("208") << qint64(208) << 60;
-        QTest::newRow("999") << qint64(999) << 10;
+        QTest::addColumn<bool>("rewrite");
+        QTest::newRow("7") << qint64(7) << 40 << true;
+        QTest::newRow("60") << qint64(60) << 20 << true;
+        QTest::newRow("120") << qint64(120) << 30 << true;
+        QTest::newRow("208") << qint64(208) << 60 << true;
+        QTest::newRow("999") << qint64(999) << 10 << true;
+        QTest::newRow("208, output without rewrite") << qint64(208) << 30 << false;
     }
-    void clicksOnTheGrid()
+    void clicksOnTheGridWhileTheUiStalls()
     {
         QFETCH(qint64, tempo);
         QFETCH(int, seconds);
+        QFETCH(bool, rewrite);
         Rig rig;
         rig.tempo = tempo;
-        rig.earlyMs = 4;
-        rig.lateMs = 20;
+        rig.stream.rewrite = rewrite;
+        rig.stallMs = 2000;
         rig.rng.seed(uint32_t(tempo));
         rig.advanceTo(12345);
-        const int64_t pressed = rig.clock.now;
+        const int64_t pressed = rig.now();
         rig.startStop();
         const int64_t start = rig.met.runStartFrame();
-        QVERIFY(start >= pressed && start <= pressed + (Metronome::kLeadMs + 1) * kPerMs);
+        QCOMPARE(start, rewrite ? pressed : rig.mixer.framesRendered());
         rig.runMs(seconds * 1000.0);
-        rig.runToHandOver(); // a click handed over, not heard yet
-        const int64_t stopAt = rig.clock.now;
-        // What the device already holds at the stop plays out; nothing after it may sound.
-        const int64_t renderedAtStop = rig.mixer.framesRendered();
+        // Stop at a random phase of the beat.
+        rig.advanceTo(rig.now() + std::uniform_int_distribution<int64_t>(0, 60 * kRate / tempo)(rig.rng));
+        const int64_t stopAt = rewrite ? rig.now() : rig.mixer.framesRendered();
         rig.met.metOff();
-        // A click already rendered when the stop came is shown at once (bars of 4 here, so
-        // consecutive labels differ).
-        if (rig.label.text() != rig.shown.back())
-            rig.shown.push_back(rig.label.text());
-        rig.runMs(2 * 60000.0 / double(tempo) + 100);
+        rig.stallMs = 0;
+        rig.runMs(2 * 60000.0 / double(tempo) + 500);
 
         const auto on = rig.onsets();
         QVERIFY(!on.empty());
@@ -208,22 +253,18 @@ private Q_SLOTS:
             ++n;
         for (const auto &o : on) {
             QVERIFY2(std::abs(o.frame - rig.expectedFrame(n)) <= 1,
-                     qPrintable(QStringLiteral("click %1 at %2, expected %3").arg(n).arg(o.frame).arg(rig.expectedFrame(n))));
+                     qPrintable(
+                         QStringLiteral("click %1 at %2, expected %3").arg(n).arg(o.frame).arg(rig.expectedFrame(n))));
             QCOMPARE(o.value < 0, (n - 1) % 4 == 0); // the accent on beat 1
-            QVERIFY(o.frame < renderedAtStop);
+            QVERIFY(o.frame < stopAt);
             ++n;
         }
         // Every click up to the stop was played: none skipped.
         QVERIFY(rig.expectedFrame(n) >= stopAt);
+        // Every click played was reported, in bar order.
         QCOMPARE(int64_t(rig.shown.size()), n - 1);
-        // Each tick handed its click over a little ahead: never late, never much earlier.
-        // (At tempos whose period is shorter than the lead, a tick hands over the click the next
-        // tick would reach too late, so the lead lies between kMinLeadMs and a period more.)
-        const double least = Glob::metPeriod_int >= Metronome::kLeadMs ? Metronome::kLeadMs : Metronome::kMinLeadMs;
-        for (double lead : rig.leads) {
-            QVERIFY2(lead >= least - Metronome::kPhaseSlackMs - rig.lateMs - 1.5, qPrintable(QString::number(lead)));
-            QVERIFY2(lead <= Metronome::kLeadMs + Metronome::kPhaseSlackMs + rig.earlyMs + 1.5, qPrintable(QString::number(lead)));
-        }
+        for (size_t i = 0; i < rig.shown.size(); ++i)
+            QCOMPARE(rig.shown[i], QString::number(i % 4 + 1));
         QCOMPARE(Glob::metPeriod_int, qint64(60000 / tempo));
         QCOMPARE(rig.beat.isActive(), false);
     }
@@ -233,117 +274,68 @@ private Q_SLOTS:
         Rig rig;
         rig.startStop();
         rig.runClicks(2);
-        rig.runToHandOver();
-        const int64_t haltAt = rig.clock.now;
+        rig.runTo(rig.expectedFrame(3) - 20 * kPerMs); // the 3rd click is queued
+        const int64_t haltAt = rig.now();
         rig.met.disableBeatTimer(); // the slider legends' double-click
-        QVERIFY(rig.f.metState_bln);
+        QVERIFY(rig.met.metState_bln);
         QVERIFY(rig.met.isHalted());
         rig.runMs(5000);
         QVERIFY(rig.onsets(haltAt).empty());
         rig.startStop(); // takes the stop branch, silently
-        QVERIFY(!rig.f.metState_bln);
+        QVERIFY(!rig.met.metState_bln);
         rig.runMs(5000);
         QVERIFY(rig.onsets(haltAt).empty());
         rig.shown.clear();
-        const int64_t restart = rig.clock.now;
+        const int64_t restart = rig.now();
         rig.startStop();
-        QVERIFY(rig.f.metState_bln && !rig.met.isHalted());
+        QVERIFY(rig.met.metState_bln && !rig.met.isHalted());
         rig.runClicks(2);
         QCOMPARE(heardBeats(rig, restart), QStringLiteral("3P 4P"));
     }
 
-    void soundChosenWhileRunningPlaysFromTheNextBeatAtTheRunsVolume()
+    // The visual offset moves the report, never the click.
+    void visualOffset_data()
     {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("none") << 0;
+        QTest::newRow("35 ms later") << 35;
+        QTest::newRow("20 ms earlier") << -20;
+    }
+    void visualOffset()
+    {
+        QFETCH(int, ms);
         Rig rig;
-        static QTemporaryDir dir;
-        auto other = core::Sound::fromFile(simrig::writeClick(dir.filePath("o.wav"), 8192), &rig.mixer);
-        QCOMPARE(other->volume(), 100);
+        rig.met.setVisualOffsetMs(ms);
         rig.startStop();
         rig.runClicks(2);
-        Glob::metSound_snd = other.get();
-        const int64_t from = rig.clock.now + 1;
+        QCOMPARE(rig.onsets().front().frame, rig.expectedFrame(1));
+        QCOMPARE(rig.heardLate, (std::vector<int64_t> {0, 0}));
         rig.runClicks(1);
-        QVERIFY(rig.f.metState_bln);
-        const auto on = rig.onsets(from);
-        QCOMPARE(on.size(), size_t(1));
-        QCOMPARE(on[0].value, 0.25f * 0.6f);
-        rig.met.metOff();
-        Glob::metSound_snd = rig.plain.get();
+        // Reported when the listener is at the click's frame plus the offset.
+        QCOMPARE(rig.now(), rig.expectedFrame(3) + ms * kPerMs);
     }
 
-    void iconPictures()
+    // The signals the panel and the icon follow.
+    void runSignals()
     {
         Rig rig;
-        auto paint = [&rig] {
-            QImage img(69, 70, QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::transparent);
-            QPainter g(&img);
-            rig.met.paintIcon(g, 69, 70);
-            return img;
-        };
-        auto expected = [](core::Picture *pic, const QColor &bg) {
-            QImage img(69, 70, QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::transparent);
-            QPainter g(&img);
-            g.fillRect(0, 0, 69, 70, bg);
-            pic->draw(g, QRectF(0, 0, pic->width() / 6.0, pic->width() / 6.0));
-            return img;
-        };
-        QVERIFY(Res::metOW() && Res::metOG() && Res::metLG() && Res::metRG());
-        const QColor black(0, 0, 0);
-        QCOMPARE(paint(), expected(Res::metOW(), black)); // stopped
+        QSignalSpy started(&rig.met, &Metronome::started);
+        QSignalSpy stopped(&rig.met, &Metronome::stopped);
+        QSignalSpy halted(&rig.met, &Metronome::halted);
+        QSignalSpy beats(&rig.met, &Metronome::beatHeard);
         rig.startStop();
-        QCOMPARE(paint(), expected(Res::metOG(), black)); // first frame of the run
-        QVERIFY(!rig.f.aFlag_bln);
-        const QColor purple = QColor::fromHsvF(0.8f, 0.5f, 0.75f, 5.0f / 255.0f);
-        QCOMPARE(paint(), expected(Res::metLG(), black)); // animated, before any beat
-        QCOMPARE(rig.f.bgColor_col, purple);
-        rig.runClicks(1);
-        QCOMPARE(paint(), expected(Res::metRG(), purple));
-        rig.met.toggleAnimation();
-        QCOMPARE(paint(), expected(Res::metOG(), purple)); // running, still
-        rig.met.toggleAnimation();
+        QCOMPARE(started.count(), 1);
+        rig.runClicks(2);
+        QCOMPARE(beats.count(), 2);
+        QCOMPARE(beats.at(0).at(0).toLongLong(), 1);
+        QCOMPARE(beats.at(0).at(1).toBool(), true);
+        QCOMPARE(beats.at(1).at(1).toBool(), false);
+        rig.met.disableBeatTimer();
+        QCOMPARE(halted.count(), 1);
         rig.startStop();
-        QCOMPARE(paint(), expected(Res::metOW(), purple)); // the purple stays
-    }
-
-    // The stopped and still pictures repaint on a change of what they show, never in a loop.
-    void iconRepaintsAreCoalesced()
-    {
-        struct Icon : QWidget
-        {
-            Metronome *met = nullptr;
-            int paints = 0;
-            void paintEvent(QPaintEvent *) override
-            {
-                ++paints;
-                QPainter g(this);
-                met->paintIcon(g, width(), height());
-            }
-        };
-        Rig rig;
-        Icon icon;
-        icon.resize(69, 70);
-        Metronome met(rig.f, &rig.beat, &rig.vol, &rig.label, &icon);
-        met.setClock(&rig.clock);
-        icon.met = &met;
-        icon.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&icon));
-        auto settle = [] {
-            for (int i = 0; i < 20; ++i)
-                QCoreApplication::processEvents();
-        };
-        settle();
-        const int idle = icon.paints;
-        settle();
-        QCOMPARE(icon.paints, idle); // stopped: no repaint loop
-        met.toggleAnimation();       // an input of the picture changed: one repaint
-        settle();
-        QCOMPARE(icon.paints, idle + 1);
-        met.toggleAnimation();
-        Glob::metFlashOn_bln = true;
+        QCOMPARE(stopped.count(), 1);
     }
 };
 
-QTEST_MAIN(MetronomeEngineTest)
+QTEST_GUILESS_MAIN(MetronomeEngineTest)
 #include "tst_metronome_engine.moc"

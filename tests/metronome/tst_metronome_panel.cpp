@@ -1,15 +1,16 @@
 // The metronome on the music panel of the running application: what starts, stops, halts or
 // leaves it alone, the slider legends, the icon's double-click, the sound menu and the keys.
+#include "app/mainmenubar.h"
+#include "app/mainwindow.h"
+#include "app/menulookup.h"
+#include "app/metrivoapp.h"
 #include "core/glob.h"
 #include "core/resources.h"
 #include "metronome/keytimer.h"
 #include "musiccalc/bevelbutton.h"
 #include "musiccalc/canvas.h"
+#include "musiccalc/metronomeicon.h"
 #include "musiccalc/musiccalc.h"
-#include "app/mainmenubar.h"
-#include "app/mainwindow.h"
-#include "app/menulookup.h"
-#include "app/metrivoapp.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -54,8 +55,8 @@ class TestMetronomePanel : public QObject
     Main *main_ = nullptr;
     MusicCalc *p = nullptr;
 
-    bool running() const { return p->metState_bln && p->MetTimer_Time->isActive(); }
-    bool stopped() const { return !p->metState_bln && !p->MetTimer_Time->isActive(); }
+    bool running() const { return p->metEngine().metState_bln && p->MetTimer_Time->isActive(); }
+    bool stopped() const { return !p->metEngine().metState_bln && !p->MetTimer_Time->isActive(); }
     void clickIcon() { QTest::mouseClick(p->Met_Image, Qt::LeftButton); }
 
 private Q_SLOTS:
@@ -105,13 +106,13 @@ private Q_SLOTS:
             p->Metronome->setCurrentIndex(2);
         } else if (action == "volume") {
             p->MetVol->setValue(40);
-            QCOMPARE(p->metVol_int, 40);
+            QCOMPARE(p->metEngine().metVol_int, 40);
             p->MetVol->setValue(60);
         } else if (action == "numerator") {
-            p->beatsCount_int = 3;
+            p->metEngine().beatsCount_int = 3;
             retype(p->TSigNum, QStringLiteral("3"));
-            QCOMPARE(p->beatsCount_int, 1);
-            QCOMPARE(p->beatsRes_int, 4);
+            QCOMPARE(p->metEngine().beatsCount_int, 1);
+            QCOMPARE(p->metEngine().beatsRes_int, 4);
             retype(p->TSigNum, QStringLiteral("4"));
         } else if (action == "pan") {
             p->MetPan->setValue(-50);
@@ -119,11 +120,11 @@ private Q_SLOTS:
             p->MetPan->setValue(0);
         } else if (action == "accent") {
             QTest::mouseClick(p->AccentSwitch, Qt::LeftButton);
-            QVERIFY(!p->AccFlag_bln);
+            QVERIFY(!p->metEngine().AccFlag_bln);
             QCOMPARE(p->AccentSwitch->backgroundColor(), QColor(0xFF, 0xFF, 0xFF));
             QCOMPARE(p->AccentSwitch->captionColor(), QColor(0x00, 0x00, 0x00));
             QTest::mouseClick(p->AccentSwitch, Qt::LeftButton);
-            QVERIFY(p->AccFlag_bln);
+            QVERIFY(p->metEngine().AccFlag_bln);
             QCOMPARE(p->AccentSwitch->backgroundColor(), QColor(0x00, 0x00, 0xFF));
         } else if (action == "note") {
             QTest::mouseClick(p->hf, Qt::LeftButton);
@@ -160,13 +161,13 @@ private Q_SLOTS:
         QTest::mouseDClick(onVolume ? p->MetVolCanv : p->MetPanCanv, Qt::LeftButton);
         if (onVolume) {
             QCOMPARE(p->MetVol->value(), 60);
-            QCOMPARE(p->metVol_int, 60);
+            QCOMPARE(p->metEngine().metVol_int, 60);
         } else {
             QCOMPARE(p->MetPan->value(), 0);
             QCOMPARE(Glob::metPan_int, 0);
         }
         QVERIFY(!p->MetTimer_Time->isActive());
-        QCOMPARE(p->metState_bln, halts);
+        QCOMPARE(p->metEngine().metState_bln, halts);
         if (halts) {
             clickIcon(); // silent: takes the stop branch
             QVERIFY(stopped());
@@ -208,8 +209,8 @@ private Q_SLOTS:
         if (wasRunning)
             clickIcon();
         const bool animation = Glob::metFlashOn_bln;
-        clickIcon();                                         // first press
-        QTest::mouseDClick(p->Met_Image, Qt::LeftButton);    // second press, as a double-click
+        clickIcon(); // first press
+        QTest::mouseDClick(p->Met_Image, Qt::LeftButton); // second press, as a double-click
         QCOMPARE(running(), wasRunning);
         QCOMPARE(Glob::metFlashOn_bln, !animation);
         if (wasRunning)
@@ -221,7 +222,7 @@ private Q_SLOTS:
     {
         QAction *woodblock1 = Main::instance()->metSndMenuCurr_men;
         QCOMPARE(woodblock1->objectName(), QStringLiteral("Woodblock1"));
-        QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("Woodblock1")});
+        QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("Woodblock1")});
         QCOMPARE(Glob::metSound_snd, Res::Woodblk1());
         clickIcon();
         QAction *bell2 = main_->findChild<QAction *>(QStringLiteral("MetBell2"));
@@ -234,18 +235,18 @@ private Q_SLOTS:
         QCOMPARE(Glob::metSoundAcc_snd, Res::Bell2H());
         QCOMPARE(Glob::metSoundName_str, Glob::LM_MetBell2());
         QCOMPARE(Glob::metSoundSubMenu_str, Glob::LM_MetBell());
-        QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("MetBell2")});
+        QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("MetBell2")});
         bell2->trigger(); // the current entry again: it keeps the mark
-        QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("MetBell2")});
+        QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("MetBell2")});
         QCOMPARE(Glob::metSound_snd, Res::Bell2());
         for (const char *hidden : {"Woodblock3", "MetBell3", "MetBell4", "MetBell5"})
             QVERIFY(!main_->runCommand(QLatin1String(hidden)));
-        QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("MetBell2")});
+        QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("MetBell2")});
         QCOMPARE(Glob::metSound_snd, Res::Bell2());
         QVERIFY(main_->runCommand(QStringLiteral("MetClap")));
         QCOMPARE(Glob::metSoundAcc_snd, Res::ClapH());
         QVERIFY(main_->runCommand(QStringLiteral("Woodblock1")));
-        QCOMPARE(checkedSoundItems(), QStringList{QStringLiteral("Woodblock1")});
+        QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("Woodblock1")});
         QCOMPARE(Glob::metSound_snd, Res::Woodblk1());
         QVERIFY(running());
     }

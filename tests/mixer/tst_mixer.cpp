@@ -110,7 +110,7 @@ private Q_SLOTS:
         m.play(v);
         out = renderFrames(m, 30, 30);
         QCOMPARE(rampStart(out, 30), 0); // from the start again
-        out = renderFrames(m, 80, 80);   // frames 31..100 of the ramp, then silence
+        out = renderFrames(m, 80, 80); // frames 31..100 of the ramp, then silence
         QCOMPARE(out[0], 31.0f / 4096.0f);
         QCOMPARE(out[2 * 69], 100.0f / 4096.0f);
         QCOMPARE(out[2 * 70], 0.0f);
@@ -266,11 +266,109 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             voices.push_back(m.addVoice(constant(48000, 0.1f, 0.1f)));
         std::vector<float> out(2 * 512);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             for (int v : voices)
                 m.play(v);
             m.scheduleAt(voices[0], m.framesRendered() + 100);
             m.render(out.data(), 512);
+        }
+    }
+
+    // A change made while audio is queued rewrites the queue exactly: rendering the queue
+    // again from the change's frame (voices from the mixer's history, the click track from its
+    // description) gives, sample for sample, what a mixer that had the changed track from the
+    // start renders. Requests of 10 ms keep 250 ms queued, as the sound server's stream does.
+    void rewriteOfTheQueueIsExact_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("offset"); // where the change comes, from the 3rd click's onset
+        QTest::newRow("stop 20 ms before a queued click") << "stop" << -960;
+        QTest::newRow("stop in the middle of a click") << "stop" << 500;
+        QTest::newRow("accent off") << "accent" << -960;
+        QTest::newRow("sound pair") << "sound" << -960;
+        QTest::newRow("new bar of 3") << "bar" << -1;
+        QTest::newRow("volume") << "volume" << -4000;
+    }
+    void rewriteOfTheQueueIsExact()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, offset);
+        auto click = [](int frames, float scale) {
+            auto b = std::make_shared<SampleBuffer>();
+            for (int i = 0; i < frames; ++i) {
+                b->samples.push_back(scale * float(frames - i) / float(frames));
+                b->samples.push_back(-scale * float(i) / float(frames));
+            }
+            return b;
+        };
+        const auto plain = click(2000, 0.5f), accent = click(1500, 0.9f), other = click(800, 0.3f);
+        const auto pad = ramp(30000);
+        core::ClickRun run;
+        run.startFrame = 1000;
+        run.tempo = 250; // 11520 frames a beat
+        run.barLength = 4;
+        run.plain = plain.get();
+        run.accented = accent.get();
+        run.volume = 80;
+        run.pan = -30;
+        run.muteEnd = 2000;
+        const core::ClickTrack before(run);
+        core::ClickTrack after = before;
+        const int64_t at = before.click(3).frame + offset;
+        core::ClickRun next = before.current();
+        next.fromClick = before.firstClickAtOrAfter(at);
+        if (change == "stop")
+            after.stopAt(at);
+        else if (change == "accent")
+            next.accent = false;
+        else if (change == "sound")
+            next.plain = next.accented = other.get();
+        else if (change == "bar")
+            next.barLength = 3, next.barFromClick = next.fromClick, next.barFirstBeat = 1;
+        else
+            next.volume = 35;
+        if (change != "stop")
+            after.change(next);
+
+        const int total = 120000, request = 480, queue = 12000;
+        auto play = [&](const core::ClickTrack &first, bool rewrite) {
+            Mixer m;
+            const int v = m.addVoice(pad);
+            m.setVolume(v, 40);
+            m.scheduleAt(v, 3000); // a voice sounding across the change
+            m.setClickTrack(first);
+            std::vector<float> out;
+            std::vector<float> buf(2 * request);
+            bool changed = !rewrite;
+            while (m.framesRendered() < total) {
+                m.render(buf.data(), request);
+                out.insert(out.end(), buf.begin(), buf.end());
+                const int64_t heard = m.framesRendered() - queue;
+                if (!changed && heard >= at) {
+                    changed = true;
+                    m.setClickTrack(after);
+                    const int n = int(m.framesRendered() - at);
+                    std::vector<float> again(2 * size_t(n));
+                    m.rerender(again.data(), at, n);
+                    std::copy(again.begin(), again.end(), out.begin() + 2 * at);
+                }
+            }
+            return out;
+        };
+        const std::vector<float> rewritten = play(before, true);
+        const std::vector<float> reference = play(after, false);
+        const std::vector<float> unchanged = play(before, false);
+        QCOMPARE(rewritten.size(), reference.size());
+        for (size_t i = 0; i < rewritten.size(); ++i)
+            QVERIFY2(rewritten[i] == reference[i],
+                     qPrintable(QStringLiteral("sample %1 of frame %2").arg(i % 2).arg(i / 2)));
+        QVERIFY(reference != unchanged); // the change was audible
+        if (change == "stop") {
+            // After the 1 ms fade only the voice is left.
+            const std::vector<float> voiceOnly = play(core::ClickTrack(), false);
+            for (size_t i = 2 * (size_t(at) + core::ClickTrack::kFadeFrames); i < voiceOnly.size(); ++i)
+                QCOMPARE(rewritten[i], voiceOnly[i]);
         }
     }
 

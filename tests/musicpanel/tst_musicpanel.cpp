@@ -115,7 +115,7 @@ void TestMusicPanel::startUp()
     QCOMPARE(m->TupletOSwitch->text(), QStringLiteral("Off"));
     QCOMPARE(m->AccentSwitch->backgroundColor(), QColor(0x00, 0x00, 0xFF));
     QCOMPARE(m->AccentSwitch->captionColor(), QColor(0xFF, 0xFF, 0xFF));
-    QVERIFY(m->AccFlag_bln);
+    QVERIFY(m->metEngine().AccFlag_bln);
     QVERIFY(!Glob::firstPassage_bln);
     QCOMPARE(Glob::metSoundName_str, Glob::LM_MetWood1());
     QCOMPARE(Glob::metSound_snd, Res::Woodblk1());
@@ -347,11 +347,11 @@ void TestMusicPanel::fieldsTakeDigitsOnly()
 
 void TestMusicPanel::numeratorRestartsBar()
 {
-    p->beatsCount_int = 3;
+    p->metEngine().beatsCount_int = 3;
     retype(p->TSigNum, QStringLiteral("3"));
     QCOMPARE(p->measNum_int, 3);
-    QCOMPARE(p->beatsRes_int, 4);
-    QCOMPARE(p->beatsCount_int, 1);
+    QCOMPARE(p->metEngine().beatsRes_int, 4);
+    QCOMPARE(p->metEngine().beatsCount_int, 1);
     QCOMPARE(lines(*p)[2], QStringLiteral("1 measure in 3/4 time lasts 3 seconds"));
 }
 

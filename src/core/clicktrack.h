@@ -1,0 +1,98 @@
+#pragma once
+// The click track of a metronome run: what the run is (ClickRun), how it changed while it
+// played (ClickTrack, a short list of runs, each in force from one click on), and a pure
+// renderer that turns any span of stream frames into samples.
+//
+// Rendering is a function of the track and the frame span only: no state is carried from one
+// buffer to the next. That is what lets an output re-render audio it has already queued (a
+// stop or a change "from the next beat" rewrites the queue), and what lets a click track be
+// rendered offline with no device at all.
+//
+// The grid. Click n (n = 1, 2, ...) of a run starts at
+//     startFrame + llround(n * 60 * sampleRate / tempo)
+// so the fractional position is carried from beat to beat and the grid never drifts. Click 0
+// is the run's start itself: it is never played.
+//
+// The bar. barLength beats a bar, counted from barFirstBeat at click barFromClick: the beat
+// after beat b is b + 1, or 1 when b + 1 == barLength + 1. A bar length of 0 never wraps. The
+// first beat of a bar plays the accent sound when accent is on, every other beat the plain one.
+//
+// Loudness. Before muteEnd every frame of the run is silent (the start mute); after it a click
+// plays at volume / 100, with the pan law of the mixer: the far side falls linearly with pan,
+// the near side stays full. At stopFrame the sound fades out over kFadeFrames and nothing
+// starts at or after it.
+#include <array>
+#include <cstdint>
+
+namespace core {
+
+struct SampleBuffer;
+
+struct ClickRun
+{
+    int64_t fromClick = 1; // the first click this description governs
+    int64_t startFrame = 0; // frame of click 0
+    double tempo = 120.0; // beats per minute, > 0
+    int sampleRate = 48000;
+    int64_t barLength = 4; // beats a bar; 0: no bar
+    int64_t barFromClick = 1; // the click that plays barFirstBeat
+    int64_t barFirstBeat = 1;
+    bool accent = true; // accent sound on beat 1
+    const SampleBuffer *plain = nullptr; // either may be null: that beat is silent
+    const SampleBuffer *accented = nullptr;
+    int volume = 100; // 0..100
+    int pan = 0; // -100..100
+    int64_t muteEnd = 0; // frames before this are silent
+
+    int64_t clickFrame(int64_t n) const;
+    // First click whose onset is at or after frame.
+    int64_t firstClickAtOrAfter(int64_t frame) const;
+    int64_t beatOf(int64_t n) const;
+    bool accentOn(int64_t n) const { return accent && beatOf(n) == 1; }
+};
+
+// One click of a track, as it plays.
+struct Click
+{
+    int64_t index = 0;
+    int64_t frame = 0;
+    int64_t beat = 1;
+    bool accent = false;
+};
+
+class ClickTrack
+{
+public:
+    static constexpr int kMaxRuns = 8;
+    static constexpr int kFadeFrames = 48; // 1 ms at 48 kHz
+    static constexpr int64_t kNever = INT64_MAX;
+
+    ClickTrack() = default;
+    explicit ClickTrack(const ClickRun &run);
+
+    bool empty() const { return count_ == 0; }
+    // The description in force from run.fromClick on (earlier clicks keep theirs). When the
+    // list is full the oldest description is dropped: its clicks are long past by then.
+    void change(const ClickRun &run);
+    const ClickRun &current() const { return runs_[count_ - 1]; }
+    const ClickRun &runFor(int64_t n) const;
+
+    // Nothing starts at or after frame, and what sounds there fades out.
+    void stopAt(int64_t frame) { stopFrame_ = frame; }
+    int64_t stopFrame() const { return stopFrame_; }
+
+    Click click(int64_t n) const;
+    // The first click whose onset is at or after frame (by the description in force there).
+    int64_t firstClickAtOrAfter(int64_t frame) const;
+
+    // Adds the track's samples for stream frames [first, first + frames) into out (interleaved
+    // stereo float). Clicks that started before `first` contribute their remaining samples.
+    void renderAdd(float *out, int64_t first, int frames) const;
+
+private:
+    std::array<ClickRun, kMaxRuns> runs_ {};
+    int count_ = 0;
+    int64_t stopFrame_ = kNever;
+};
+
+} // namespace core

@@ -1,0 +1,17 @@
+#pragma once
+// Chooses the device mixer's output at start-up.
+//
+// METRIVO_AUDIO=pulse|sdl|none forces one. Otherwise: SDL when SDL_AUDIODRIVER names a driver,
+// the sound server's own protocol (libpulse; PipeWire desktops answer it too) when a server's
+// socket is visible, and SDL everywhere else (ALSA-only systems, or SDL's silent dummy driver
+// when there is no sound at all).
+#include <memory>
+
+namespace core {
+
+class AudioOutput;
+class Mixer;
+
+std::unique_ptr<AudioOutput> openAudioOutput(Mixer &mixer);
+
+} // namespace core

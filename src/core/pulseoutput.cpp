@@ -1,0 +1,348 @@
+#include "pulseoutput.h"
+
+#include "log.h"
+#include "mixer.h"
+#include "outputdevices.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+
+namespace core {
+
+namespace {
+
+constexpr int kFrameBytes = 2 * static_cast<int>(sizeof(float));
+
+void say(const char *what) { verboseLine(QStringLiteral("audio output pulse: %1").arg(QLatin1String(what))); }
+
+void contextStateCb(pa_context *, void *self) { static_cast<PulseOutput *>(self)->onContextState(); }
+void streamStateCb(pa_stream *, void *self) { static_cast<PulseOutput *>(self)->onStreamState(); }
+void writeCb(pa_stream *, size_t bytes, void *self) { static_cast<PulseOutput *>(self)->onWrite(bytes); }
+void timerCb(pa_mainloop_api *, pa_time_event *e, const struct timeval *, void *self)
+{
+    static_cast<PulseOutput *>(self)->onTimer(e);
+}
+
+class Locker
+{
+public:
+    explicit Locker(pa_threaded_mainloop *loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
+    ~Locker() { pa_threaded_mainloop_unlock(loop_); }
+    Locker(const Locker &) = delete;
+    Locker &operator=(const Locker &) = delete;
+
+private:
+    pa_threaded_mainloop *loop_;
+};
+
+} // namespace
+
+PulseOutput::PulseOutput(Mixer &mixer)
+    : mixer_(mixer),
+      rate_(mixer.sampleRate()),
+      lostAt_(std::chrono::steady_clock::now())
+{
+    rewrite_.assign(2 * static_cast<size_t>(Mixer::kHistoryFrames), 0.0f);
+}
+
+std::unique_ptr<PulseOutput> PulseOutput::create(Mixer &mixer)
+{
+    std::unique_ptr<PulseOutput> out(new PulseOutput(mixer));
+    out->loop_ = pa_threaded_mainloop_new();
+    if (!out->loop_)
+        return nullptr;
+    pa_threaded_mainloop_set_name(out->loop_, "metrivo-audio");
+    if (pa_threaded_mainloop_start(out->loop_) < 0) {
+        pa_threaded_mainloop_free(out->loop_);
+        out->loop_ = nullptr;
+        return nullptr;
+    }
+    {
+        Locker lock(out->loop_);
+        out->connect();
+    }
+    return out;
+}
+
+PulseOutput::~PulseOutput()
+{
+    if (!loop_)
+        return;
+    {
+        Locker lock(loop_);
+        closing_ = true;
+        drop(nullptr);
+        pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
+        for (pa_time_event **t : {&retryTimer_, &watchdog_}) {
+            if (*t)
+                api->time_free(*t);
+            *t = nullptr;
+        }
+    }
+    pa_threaded_mainloop_stop(loop_);
+    pa_threaded_mainloop_free(loop_);
+}
+
+// ---- connection (mainloop thread or under the lock) ------------------------------------------
+
+void PulseOutput::connect()
+{
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
+    pa_proplist *props = pa_proplist_new();
+    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Metrivo");
+    pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "com.corvanta.Metrivo");
+    pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
+    context_ = pa_context_new_with_proplist(api, "Metrivo", props);
+    pa_proplist_free(props);
+    if (!context_) {
+        scheduleTimer(retryTimer_, kRetryMs);
+        return;
+    }
+    pa_context_set_state_callback(context_, contextStateCb, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        drop("no sound server");
+        return;
+    }
+    scheduleTimer(watchdog_, kConnectTimeoutMs);
+}
+
+void PulseOutput::scheduleTimer(pa_time_event *&slot, int ms)
+{
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
+    struct timeval tv
+    { };
+    pa_gettimeofday(&tv);
+    pa_timeval_add(&tv, static_cast<pa_usec_t>(ms) * 1000);
+    if (slot)
+        api->time_restart(slot, &tv);
+    else
+        slot = api->time_new(api, &tv, timerCb, this);
+}
+
+void PulseOutput::onTimer(pa_time_event *e)
+{
+    if (closing_)
+        return;
+    if (e == retryTimer_ && !context_)
+        connect();
+    else if (e == watchdog_ && context_ && !ready_)
+        drop("the sound server does not answer");
+}
+
+void PulseOutput::drop(const char *why)
+{
+    if (ready_) {
+        lostFrame_ = std::max(heardLocked(), lastHeard_);
+        lostAt_ = std::chrono::steady_clock::now();
+    }
+    ready_ = false;
+    started_ = false;
+    corked_ = true;
+    rewriteFrom_ = -1;
+    if (stream_) {
+        pa_stream_set_write_callback(stream_, nullptr, nullptr);
+        pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)))
+            pa_stream_disconnect(stream_);
+        pa_stream_unref(stream_);
+        stream_ = nullptr;
+    }
+    if (context_) {
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        if (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+            pa_context_disconnect(context_);
+        pa_context_unref(context_);
+        context_ = nullptr;
+    }
+    if (watchdog_)
+        pa_threaded_mainloop_get_api(loop_)->time_restart(watchdog_, nullptr);
+    if (why)
+        say(why);
+    if (!closing_)
+        scheduleTimer(retryTimer_, kRetryMs);
+}
+
+void PulseOutput::onContextState()
+{
+    switch (pa_context_get_state(context_)) {
+    case PA_CONTEXT_READY: {
+        pa_sample_spec spec {};
+        spec.format = PA_SAMPLE_FLOAT32NE;
+        spec.rate = static_cast<uint32_t>(rate_);
+        spec.channels = 2;
+        stream_ = pa_stream_new(context_, "Metronome", &spec, nullptr);
+        if (!stream_) {
+            drop("no stream");
+            return;
+        }
+        pa_stream_set_state_callback(stream_, streamStateCb, this);
+        pa_stream_set_write_callback(stream_, writeCb, this);
+        pa_buffer_attr attr {};
+        attr.maxlength = static_cast<uint32_t>(-1);
+        attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t{kQueueMs} * 1000, &spec));
+        attr.prebuf = 0;
+        attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t{kRequestMs} * 1000, &spec));
+        attr.fragsize = static_cast<uint32_t>(-1);
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING
+                                                          | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_EARLY_REQUESTS);
+        written_ = 0;
+        started_ = false;
+        corked_ = true;
+        const QByteArray device = useDefaultDevice_ ? QByteArray() : preferredOutputDevice().toUtf8();
+        if (pa_stream_connect_playback(stream_, device.isEmpty() ? nullptr : device.constData(), &attr, flags, nullptr,
+                                       nullptr)
+            < 0)
+            drop("the stream was refused");
+        break;
+    }
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        drop("lost the sound server");
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseOutput::onStreamState()
+{
+    switch (pa_stream_get_state(stream_)) {
+    case PA_STREAM_READY:
+        // Frames go on from the wall clock's position: the run's grid is kept across an outage.
+        base_ = std::max(mixer_.framesRendered(), wallFrame());
+        mixer_.skipTo(base_);
+        written_ = 0;
+        lastHeard_ = base_;
+        ready_ = true;
+        if (watchdog_)
+            pa_threaded_mainloop_get_api(loop_)->time_restart(watchdog_, nullptr);
+        say("streaming");
+        break;
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+        if (!ready_ && !preferredOutputDevice().isEmpty())
+            useDefaultDevice_ = true;
+        drop("the stream ended");
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseOutput::onWrite(size_t bytes)
+{
+    if (!stream_ || !ready_)
+        return;
+    size_t frames = bytes / kFrameBytes;
+    while (frames > 0) {
+        void *data = nullptr;
+        size_t size = frames * kFrameBytes;
+        if (pa_stream_begin_write(stream_, &data, &size) < 0 || !data || size < kFrameBytes)
+            break;
+        const size_t n = std::min(frames, size / kFrameBytes);
+        mixer_.render(static_cast<float *>(data), static_cast<int>(n));
+        if (pa_stream_write(stream_, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            break;
+        written_ += static_cast<int64_t>(n);
+        frames -= n;
+    }
+    if (!started_) {
+        started_ = true;
+        corked_ = false;
+        if (pa_operation *op = pa_stream_cork(stream_, 0, nullptr, nullptr))
+            pa_operation_unref(op);
+    }
+    const int64_t idle = mixer_.framesRendered() - mixer_.lastActiveFrame();
+    if (!corked_ && idle > static_cast<int64_t>(kIdleMs) * rate_ / 1000) {
+        corked_ = true;
+        if (pa_operation *op = pa_stream_cork(stream_, 1, nullptr, nullptr))
+            pa_operation_unref(op);
+        say("corked while idle");
+    }
+}
+
+// ---- user-interface thread -------------------------------------------------------------------
+
+void PulseOutput::holdStill() { pa_threaded_mainloop_lock(loop_); }
+
+void PulseOutput::letGo() { pa_threaded_mainloop_unlock(loop_); }
+
+int64_t PulseOutput::wallFrame() const
+{
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - lostAt_).count();
+    return lostFrame_ + ns * rate_ / 1000000000;
+}
+
+int64_t PulseOutput::changeableFrame()
+{
+    rewriteFrom_ = -1;
+    if (!ready_ || !stream_)
+        return std::max(wallFrame(), mixer_.framesRendered());
+    const int64_t end = base_ + written_;
+    pa_usec_t usec = 0;
+    int negative = 0;
+    if (pa_stream_get_latency(stream_, &usec, &negative) < 0)
+        return end;
+    int64_t queued = negative ? 0 : static_cast<int64_t>(usec) * rate_ / 1000000;
+    queued = std::clamp<int64_t>(queued, 0, std::min<int64_t>(written_, Mixer::kHistoryFrames));
+    rewriteFrom_ = end - queued;
+    return rewriteFrom_;
+}
+
+void PulseOutput::commit()
+{
+    if (rewriteFrom_ < 0 || !stream_ || !ready_)
+        return;
+    const int64_t end = base_ + written_;
+    const int64_t n = std::min<int64_t>(end - rewriteFrom_, Mixer::kHistoryFrames);
+    rewriteFrom_ = -1;
+    if (n <= 0)
+        return;
+    mixer_.rerender(rewrite_.data(), end - n, static_cast<int>(n));
+    const size_t bytes = static_cast<size_t>(n) * kFrameBytes;
+    pa_stream_write(stream_, rewrite_.data(), bytes, nullptr, -static_cast<int64_t>(bytes), PA_SEEK_RELATIVE);
+}
+
+int64_t PulseOutput::heardLocked() const
+{
+    if (!ready_ || !stream_)
+        return wallFrame();
+    pa_usec_t usec = 0;
+    if (pa_stream_get_time(stream_, &usec) < 0)
+        return lastHeard_;
+    lastHeard_ = base_ + static_cast<int64_t>(usec) * rate_ / 1000000;
+    return lastHeard_;
+}
+
+int64_t PulseOutput::heardFrame() const
+{
+    Locker lock(loop_);
+    return heardLocked();
+}
+
+void PulseOutput::deviceChanged()
+{
+    Locker lock(loop_);
+    useDefaultDevice_ = false;
+    if (context_)
+        drop("another output device was chosen");
+}
+
+int PulseOutput::latencyFrames() const { return kRequestMs * rate_ / 1000; }
+
+void PulseOutput::wake()
+{
+    if (!corked_)
+        return;
+    Locker lock(loop_);
+    if (!ready_ || !stream_ || !started_ || !corked_)
+        return;
+    corked_ = false;
+    if (pa_operation *op = pa_stream_cork(stream_, 0, nullptr, nullptr))
+        pa_operation_unref(op);
+    say("uncorked");
+}
+
+} // namespace core

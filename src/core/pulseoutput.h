@@ -1,0 +1,110 @@
+#pragma once
+// The mixer's output through the sound server's own protocol (libpulse, asynchronous API on a
+// pa_threaded_mainloop): PulseAudio, and PipeWire through its PulseAudio server.
+//
+// Stream: float32 stereo 48 kHz; a 250 ms queue (tlength) asked for in 10 ms requests (minreq)
+// with prebuf 0 and early requests, so the sink keeps only about one request and the rest of
+// the queue stays with the stream, where it can be written again. With prebuf 0 a stall of the
+// program longer than the queue loses audio but never moves later clicks. The stream starts
+// corked and is uncorked once its first request is filled.
+//
+// Changes: while held still, changeableFrame() is the frame being heard (the write position
+// less the queued latency); commit() re-renders the queued frames from there and writes them
+// over the old ones (a negative relative seek), so a stop or a change "from the next beat" is
+// heard at once.
+//
+// Heard position: pa_stream_get_time (interpolated; no round trip to the server).
+//
+// Faults: the connection is made in the background. While there is no stream (connecting, the
+// server gone, a stream refused) the frame clock follows the wall clock, the metronome goes on
+// silently, and a new connection is tried every second; a connection that does not become
+// ready in 3 s is dropped and tried again. When a stream comes back, the mixer skips to the
+// frame of the wall clock and goes on. Nothing here ever waits for the server.
+//
+// Device: the one chosen in the preferences (core::preferredOutputDevice()), read at every
+// connection; the server's default when none is chosen or the chosen one refuses the stream.
+//
+// Quiet when idle: after kIdleMs with nothing to play the stream is corked (the server stops
+// asking for audio); the next change or play uncorks it.
+#include "audiooutput.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct pa_threaded_mainloop;
+struct pa_context;
+struct pa_stream;
+struct pa_time_event;
+
+namespace core {
+
+class Mixer;
+
+class PulseOutput : public AudioOutput
+{
+public:
+    static constexpr int kQueueMs = 250;
+    static constexpr int kRequestMs = 10;
+    static constexpr int kIdleMs = 3000;
+    static constexpr int kRetryMs = 1000;
+    static constexpr int kConnectTimeoutMs = 3000;
+
+    // Starts the mainloop and the first connection; null only when libpulse cannot even start.
+    static std::unique_ptr<PulseOutput> create(Mixer &mixer);
+    ~PulseOutput() override;
+    PulseOutput(const PulseOutput &) = delete;
+    PulseOutput &operator=(const PulseOutput &) = delete;
+
+    const char *name() const override { return "pulse"; }
+    void holdStill() override;
+    void letGo() override;
+    int64_t changeableFrame() override;
+    void commit() override;
+    int64_t heardFrame() const override;
+    int latencyFrames() const override;
+    void wake() override;
+    void deviceChanged() override;
+
+    bool streaming() const { return ready_.load(); }
+    bool corked() const { return corked_.load(); }
+
+    // libpulse callbacks (mainloop thread, lock held).
+    void onContextState();
+    void onStreamState();
+    void onWrite(size_t bytes);
+    void onTimer(pa_time_event *e);
+
+private:
+    explicit PulseOutput(Mixer &mixer);
+    void connect();
+    void drop(const char *why);
+    void scheduleTimer(pa_time_event *&slot, int ms);
+    int64_t wallFrame() const;
+    int64_t heardLocked() const;
+
+    Mixer &mixer_;
+    const int rate_;
+    pa_threaded_mainloop *loop_ = nullptr;
+    pa_context *context_ = nullptr;
+    pa_stream *stream_ = nullptr;
+    pa_time_event *retryTimer_ = nullptr;
+    pa_time_event *watchdog_ = nullptr;
+    std::atomic<bool> ready_ {false};
+    std::atomic<bool> corked_ {true};
+    bool started_ = false; // first request filled, stream uncorked
+    int64_t base_ = 0; // mixer frame of the stream's frame 0
+    int64_t written_ = 0; // frames written to this stream
+    int64_t rewriteFrom_ = -1; // set by changeableFrame() for commit()
+    // The wall-clock frame: lostFrame_ at lostAt_, advancing at the nominal rate.
+    int64_t lostFrame_ = 0;
+    std::chrono::steady_clock::time_point lostAt_;
+    mutable int64_t lastHeard_ = 0;
+    std::vector<float> rewrite_;
+    bool closing_ = false;
+    bool useDefaultDevice_ = false; // the chosen device refused the stream: the default then
+};
+
+} // namespace core

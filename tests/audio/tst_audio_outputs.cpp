@@ -1,0 +1,128 @@
+// The output choice and the sound server's output when the server is missing or never answers:
+// nothing blocks, the frame clock follows the wall clock, changes are taken and kept, and the
+// output closes cleanly.
+#include "core/audiooutput.h"
+#include "core/mixer.h"
+#include "core/outputchoice.h"
+#include "core/pulseoutput.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+// A socket that takes connections and never says a word.
+class SilentServer
+{
+public:
+    explicit SilentServer(const QString &path)
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr {};
+        addr.sun_family = AF_UNIX;
+        qstrncpy(addr.sun_path, path.toLocal8Bit().constData(), sizeof(addr.sun_path));
+        ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0 && ::listen(fd_, 8) == 0;
+    }
+    ~SilentServer()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+} // namespace
+
+class AudioOutputsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void choice_data()
+    {
+        QTest::addColumn<QByteArray>("forced");
+        QTest::addColumn<QByteArray>("sdlDriver");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("none") << QByteArray("none") << QByteArray("dummy") << QString();
+        QTest::newRow("sdl forced") << QByteArray("sdl") << QByteArray("dummy") << "sdl (dummy)";
+        QTest::newRow("SDL_AUDIODRIVER chooses SDL") << QByteArray() << QByteArray("dummy") << "sdl (dummy)";
+        QTest::newRow("pulse forced") << QByteArray("pulse") << QByteArray("dummy") << "pulse";
+    }
+    void choice()
+    {
+        QFETCH(QByteArray, forced);
+        QFETCH(QByteArray, sdlDriver);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        qputenv("PULSE_SERVER", ("unix:" + dir.filePath(QStringLiteral("nobody"))).toLocal8Bit());
+        qputenv("METRIVO_AUDIO", forced);
+        qputenv("SDL_AUDIODRIVER", sdlDriver);
+        core::Mixer mixer;
+        std::unique_ptr<core::AudioOutput> out = core::openAudioOutput(mixer);
+        qunsetenv("METRIVO_AUDIO");
+        qunsetenv("PULSE_SERVER");
+        QCOMPARE(out ? QString::fromLatin1(out->name()) : QString(), name);
+    }
+
+    // No server, or one that never answers: the metronome's clock goes on with the wall clock,
+    // a change is taken at once, and closing does not wait.
+    void serverMissingOrSilent_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("no server") << false;
+        QTest::newRow("a server that never answers") << true;
+    }
+    void serverMissingOrSilent()
+    {
+        QFETCH(bool, silent);
+        QTemporaryDir dir;
+        const QString socket = dir.filePath(QStringLiteral("native"));
+        SilentServer server(silent ? socket : dir.filePath(QStringLiteral("unused")));
+        QVERIFY(server.ok());
+        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
+        core::Mixer mixer;
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<core::PulseOutput> out = core::PulseOutput::create(mixer);
+        qunsetenv("PULSE_SERVER");
+        QVERIFY(out);
+        mixer.attachOutput(out.get());
+        QVERIFY(t.elapsed() < 1000); // nothing waits for the server (generous for a loaded machine)
+        const int64_t first = mixer.heardFrame();
+        QTest::qWait(300);
+        const int64_t later = mixer.heardFrame();
+        QVERIFY2(later - first >= 200 * 48 && later - first <= 1500 * 48, qPrintable(QString::number(later - first)));
+        QVERIFY(!out->streaming());
+
+        t.restart();
+        core::ClickRun run;
+        const int64_t at = mixer.beginChange();
+        QVERIFY(at >= later);
+        run.startFrame = at;
+        mixer.setClickTrack(core::ClickTrack(run));
+        mixer.endChange();
+        QVERIFY(t.elapsed() < 500);
+        if (silent)
+            QTest::qWait(core::PulseOutput::kConnectTimeoutMs + 500); // the watchdog drops and retries
+        QVERIFY(!out->streaming());
+        t.restart();
+        mixer.attachOutput(nullptr);
+        out.reset();
+        QVERIFY(t.elapsed() < 1000);
+    }
+};
+
+QTEST_GUILESS_MAIN(AudioOutputsTest)
+#include "tst_audio_outputs.moc"
