@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,10 +39,14 @@ Metrivo::Metrivo(int &argc, char **argv)
     setOrganizationName(QStringLiteral("Corvanta"));
     // Ties the windows to the launcher entry (com.corvanta.Metrivo.desktop) and its icon.
     setDesktopFileName(QStringLiteral("com.corvanta.Metrivo"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvanta.Metrivo"),
-                                   QIcon(core::resourcePath(QStringLiteral("icons/com.corvanta.Metrivo.svg")))));
     MainMenuBar::instance();
     Event_Open();
+    // The icon theme lookup and the SVG cost a few milliseconds: the window is mapped first, and
+    // the icon follows as soon as the event loop runs.
+    QTimer::singleShot(0, this, [] {
+        setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvanta.Metrivo"),
+                                       QIcon(core::resourcePath(QStringLiteral("icons/com.corvanta.Metrivo.svg")))));
+    });
 }
 
 Metrivo::~Metrivo()
