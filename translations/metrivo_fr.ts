@@ -230,42 +230,42 @@ La calculatrice s’affiche en français sur un système d’exploitation franç
     <message>
         <source>Glob.L_MC_tup_2</source>
         <extracomment>duplet : 2:3</extracomment>
-        <translation>duolet : 2:3</translation>
+        <translation>duolet : 2:3</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_3</source>
         <extracomment>triplet : 3:2</extracomment>
-        <translation>triolet : 3:2</translation>
+        <translation>triolet : 3:2</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_4</source>
         <extracomment>quadruplet : 4:3</extracomment>
-        <translation>quartolet : 4:3</translation>
+        <translation>quartolet : 4:3</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_5B</source>
         <extracomment>quintuplet (binary) : 5:4</extracomment>
-        <translation>quintolet (binaire) : 5:4</translation>
+        <translation>quintolet (binaire) : 5:4</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_5T</source>
         <extracomment>quintuplet (ternary) : 5:6</extracomment>
-        <translation>quintolet (ternaire) : 5:6</translation>
+        <translation>quintolet (ternaire) : 5:6</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_6</source>
         <extracomment>sextuplet : 6:4</extracomment>
-        <translation>sextolet : 6:4</translation>
+        <translation>sextolet : 6:4</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_7B</source>
         <extracomment>septuplets (binary) : 7:8</extracomment>
-        <translation>septolet (binaire) : 7:8</translation>
+        <translation>septolet (binaire) : 7:8</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_7T</source>
         <extracomment>septuplets (ternary) : 7:6</extracomment>
-        <translation>septolet (ternaire) : 7:6</translation>
+        <translation>septolet (ternaire) : 7:6</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_Pop</source>
@@ -277,14 +277,14 @@ quintuplet (ternary) : 5:6
 sextuplet : 6:4
 septuplets (binary) : 7:8
 septuplets (ternary) : 7:6</extracomment>
-        <translation>duolet : 2:3
-triolet : 3:2
-quartolet : 4:3
-quintolet (binaire) : 5:4
-quintolet (ternaire) : 5:6
-sextolet : 6:4
-septolet (binaire) : 7:8
-septolet (ternaire) : 7:6</translation>
+        <translation>duolet : 2:3
+triolet : 3:2
+quartolet : 4:3
+quintolet (binaire) : 5:4
+quintolet (ternaire) : 5:6
+sextolet : 6:4
+septolet (binaire) : 7:8
+septolet (ternaire) : 7:6</translation>
     </message>
     <message>
         <source>Glob.L_DTD_Title</source>
@@ -381,7 +381,7 @@ Pour revenir à la calculatrice musicale, cliquez sur le bouton « Autre calcul
     <message>
         <source>Glob.L_DTD_TrRtxt</source>
         <extracomment>Transfer rate 1.06 Mbit/s</extracomment>
-        <translation>Débit 1.06 Mbit/s</translation>
+        <translation>Débit 1,06 Mbit/s</translation>
     </message>
     <message>
         <source>Glob.L_DTD_TU_Pop</source>
@@ -409,12 +409,12 @@ semaine(s)</translation>
     <message>
         <source>Glob.L_DTD_MB</source>
         <extracomment>MB</extracomment>
-        <translation>MB</translation>
+        <translation>Mo</translation>
     </message>
     <message>
         <source>Glob.L_DTD_GB</source>
         <extracomment>GB</extracomment>
-        <translation>GB</translation>
+        <translation>Go</translation>
     </message>
     <message>
         <source>Glob.L_DTD_TransRate</source>
@@ -664,27 +664,27 @@ semaine(s)</translation>
     <message>
         <source>Glob.L_MC_noteUndef</source>
         <extracomment>has no defined duration at this tempo</extracomment>
-        <translation>n'a pas de durée définie à ce tempo</translation>
+        <translation>n’a pas de durée définie à ce tempo</translation>
     </message>
     <message>
         <source>Glob.L_MC_measUndef1</source>
         <extracomment>time has no defined duration</extracomment>
-        <translation>n'a pas de durée définie</translation>
+        <translation>n’a pas de durée définie</translation>
     </message>
     <message>
         <source>Glob.L_MC_measUndefN</source>
         <extracomment>time have no defined duration</extracomment>
-        <translation>n'ont pas de durée définie</translation>
+        <translation>n’ont pas de durée définie</translation>
     </message>
     <message>
         <source>Glob.L_MC_noTempo</source>
         <extracomment>No duration can be given: the tempo must be at least 1 BPM.</extracomment>
-        <translation>Aucune durée ne peut être donnée : le tempo doit être d'au moins 1 BPM.</translation>
+        <translation>Aucune durée ne peut être donnée : le tempo doit être d’au moins 1 BPM.</translation>
     </message>
     <message>
         <source>Glob.L_MC_noDenom</source>
         <extracomment>No duration can be given: the time-signature denominator must be at least 1.</extracomment>
-        <translation>Aucune durée ne peut être donnée : le dénominateur de la mesure doit être d'au moins 1.</translation>
+        <translation>Aucune durée ne peut être donnée : le dénominateur de la mesure doit être d’au moins 1.</translation>
     </message>
     <message>
         <source>Glob.L_MC_tupWhen</source>
@@ -1176,6 +1176,281 @@ Fichiers si découpé</translation>
         <source>Glob.L_Pref_Close</source>
         <extracomment>Close</extracomment>
         <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_ManualBPM</source>
+        <extracomment>Manual BPM</extracomment>
+        <translation>BPM manuel</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Off</source>
+        <extracomment>Off</extracomment>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_On</source>
+        <extracomment>On</extracomment>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TempoHint</source>
+        <extracomment>Type number of beats here</extracomment>
+        <translation>Tapez ici le nombre de battements</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TempoTip</source>
+        <extracomment>tempo_int</extracomment>
+        <translation>Tempo en battements par minute</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TempoName</source>
+        <extracomment>Tempo (BPM)</extracomment>
+        <translation>Tempo (BPM)</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_hte</source>
+        <extracomment>128th Note</extracomment>
+        <translation>Quintuple croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_sf</source>
+        <extracomment>64th Note</extracomment>
+        <translation>Quadruple croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_th</source>
+        <extracomment>32nd Note</extracomment>
+        <translation>Triple croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_sn</source>
+        <extracomment>16th Note</extracomment>
+        <translation>Double croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_ei</source>
+        <extracomment>8th Note</extracomment>
+        <translation>Croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_qt</source>
+        <extracomment>Quarter Note</extracomment>
+        <translation>Noire</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_hf</source>
+        <extracomment>Half Note</extracomment>
+        <translation>Blanche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_wh</source>
+        <extracomment>Whole Note</extracomment>
+        <translation>Ronde</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_dw</source>
+        <extracomment>Double Whole Note</extracomment>
+        <translation>Carrée</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_dt</source>
+        <extracomment>dot_dbl On/Off</extracomment>
+        <translation>Note pointée : oui ou non</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_DotName</source>
+        <extracomment>Dot</extracomment>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_UnitName</source>
+        <extracomment>Tempo unit: %1</extracomment>
+        <translation>Unité de tempo : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Selected</source>
+        <extracomment>Selected</extracomment>
+        <translation>Sélectionné</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_NotSelected</source>
+        <extracomment>Not selected</extracomment>
+        <translation>Non sélectionné</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_MarkTip</source>
+        <extracomment>Metronome value</extracomment>
+        <translation>Indication de tempo</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TupTip</source>
+        <extracomment>Tuplet type</extracomment>
+        <translation>Type de division irrégulière</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TupSwitch</source>
+        <extracomment>Tuplet switch</extracomment>
+        <translation>Division irrégulière</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_MetTip</source>
+        <extracomment>Click to start or stop the metronome
+Doubleclick to start or stop the animation</extracomment>
+        <translation>Cliquez pour démarrer ou arrêter le métronome
+Double-cliquez pour démarrer ou arrêter l’animation</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_MetName</source>
+        <extracomment>Metronome</extracomment>
+        <translation>Métronome</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_MetRunning</source>
+        <extracomment>Running</extracomment>
+        <translation>En marche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_MetStopped</source>
+        <extracomment>Stopped</extracomment>
+        <translation>À l’arrêt</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_VolName</source>
+        <extracomment>Vol</extracomment>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_PanName</source>
+        <extracomment>Pan</extracomment>
+        <translation>Panoramique</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_VolSlider</source>
+        <extracomment>Metronome volume</extracomment>
+        <translation>Volume du métronome</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_PanSlider</source>
+        <extracomment>Metronome pan</extracomment>
+        <translation>Panoramique du métronome</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_ResetTip</source>
+        <extracomment>Double-click to put the slider back to its default</extracomment>
+        <translation>Double-cliquez pour remettre le curseur à sa valeur par défaut</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Accent</source>
+        <extracomment>Accent on the first beat</extracomment>
+        <translation>Accent sur le premier temps</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TSigNum</source>
+        <extracomment>Time signature numerator</extracomment>
+        <translation>Numérateur de la mesure</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TSigDen</source>
+        <extracomment>Time signature denominator</extracomment>
+        <translation>Dénominateur de la mesure</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Beat</source>
+        <extracomment>Beat in the bar</extracomment>
+        <translation>Temps dans la mesure</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Results</source>
+        <extracomment>Results</extracomment>
+        <translation>Résultats</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_SpaceRefMsg</source>
+        <extracomment>You are using available disk space as a reference.
+
+This value will be calculated automatically.</extracomment>
+        <translation>Vous utilisez l’espace disque disponible comme référence.
+
+Cette valeur sera calculée automatiquement.</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_TimeRefMsg</source>
+        <extracomment>You are using recording time as a reference.
+
+This value will be calculated automatically.</extracomment>
+        <translation>Vous utilisez la durée d’enregistrement comme référence.
+
+Cette valeur sera calculée automatiquement.</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_ArrowRT</source>
+        <extracomment>Select fixed recording time</extracomment>
+        <translation>Fixer la durée d’enregistrement</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_ArrowDS</source>
+        <extracomment>Select fixed disk space</extracomment>
+        <translation>Fixer l’espace disque</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_Fixed</source>
+        <extracomment>Fixed</extracomment>
+        <translation>Valeur fixée</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_Calculated</source>
+        <extracomment>Calculated</extracomment>
+        <translation>Valeur calculée</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_KB</source>
+        <extracomment>KB</extracomment>
+        <translation>Ko</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_TB</source>
+        <extracomment>TB</extracomment>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_PB</source>
+        <extracomment>PB</extracomment>
+        <translation>Po</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_TimeUnit</source>
+        <extracomment>Recording time unit</extracomment>
+        <translation>Unité de la durée d’enregistrement</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_SpaceUnit</source>
+        <extracomment>Disk space unit</extracomment>
+        <translation>Unité de l’espace disque</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_decSep</source>
+        <extracomment>.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_HelpText</source>
+        <extracomment>Help text</extracomment>
+        <translation>Texte de l’aide</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_HelpScroll</source>
+        <extracomment>Scroll the help</extracomment>
+        <translation>Faire défiler l’aide</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_Logo</source>
+        <extracomment>Corvanta Logo</extracomment>
+        <translation>Logo Corvanta</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_LogoDesc</source>
+        <extracomment>The maker's logo</extracomment>
+        <translation>Le logo du fabricant</translation>
     </message>
 </context>
 </TS>

@@ -179,4 +179,7 @@ private:
     void paintSelector(QPainter &g, core::Picture *picture);
     bool noteClicked(musiccalc::Canvas *button);
     bool tempoUnitClicked(musiccalc::Canvas *button);
+    // The accessible descriptions that follow the state: each picture button and switch says
+    // whether it is selected or on. Run after every recomputation.
+    void describeControls();
 };

@@ -8,12 +8,14 @@
 #include "metronome/keytimer.h"
 #include "metronomeicon.h"
 #include "musiccalc.h"
+#include "ui/pagekeys.h"
 #include "ui/style.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -66,6 +68,9 @@ void MusicCalc::connectHandlers()
     connect(MetTimer_Vol, &QTimer::timeout, this, &MusicCalc::MetTimer_Vol_Action);
     keyTimer1->start();
     connectMetronome();
+    // After the accent's own handler: its description follows the new state.
+    connect(AccentSwitch, &QPushButton::clicked, this, &MusicCalc::describeControls);
+    ui::PageKeys::install(this, {AccentSwitch, TupletOSwitch, OpenHelp, ShowDTD, Metronome, Tuplets});
 }
 
 void MusicCalc::Event_Open()
@@ -88,8 +93,17 @@ bool MusicCalc::event(QEvent *e)
 
 bool MusicCalc::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == bogus && e->type() == QEvent::FocusIn)
-        bogus_GotFocus();
+    if (watched == bogus && e->type() == QEvent::FocusIn) {
+        // Tab and Shift+Tab pass over the sink to the control beyond it, so the keyboard never
+        // gets stuck there; any other focus it receives is let go at once.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason == Qt::TabFocusReason)
+            hte->setFocus(reason);
+        else if (reason == Qt::BacktabFocusReason)
+            ShowDTD->setFocus(reason);
+        else
+            bogus_GotFocus();
+    }
     return QWidget::eventFilter(watched, e);
 }
 

@@ -106,12 +106,13 @@ Help::Help(const Content &content, QWidget *parent)
     VerticalScrollBar->setTracking(true);
     VerticalScrollBar->setFocusPolicy(Qt::StrongFocus);
     VerticalScrollBar->installEventFilter(this);
+    VerticalScrollBar->setAccessibleName(Glob::L_Gen_HelpScroll());
     connect(VerticalScrollBar, &QScrollBar::valueChanged, this, &Help::VerticalScrollBar_ValueChanged);
 
     helpCanvas = new HelpCanvas(this, this);
     helpCanvas->setObjectName(QStringLiteral("helpCanvas"));
     helpCanvas->setFocusPolicy(Qt::StrongFocus);
-    helpCanvas->setAccessibleName(QStringLiteral("Help text"));
+    helpCanvas->setAccessibleName(Glob::L_Gen_HelpText());
     helpCanvas->installEventFilter(this);
 
     layoutControls();

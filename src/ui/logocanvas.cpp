@@ -1,5 +1,6 @@
 #include "logocanvas.h"
 
+#include "core/catalogue.h"
 #include "core/picture.h"
 #include "core/resources.h"
 
@@ -10,9 +11,9 @@ LogoCanvas::LogoCanvas(double scale, QWidget *parent)
     , scale_(scale)
 {
     setEnabled(false);
-    setToolTip(QStringLiteral("Corvanta Logo"));
-    setAccessibleName(QStringLiteral("Corvanta Logo"));
-    setAccessibleDescription(QStringLiteral("The maker's logo"));
+    setToolTip(Glob::L_Gen_Logo());
+    setAccessibleName(Glob::L_Gen_Logo());
+    setAccessibleDescription(Glob::L_Gen_LogoDesc());
 }
 
 void LogoCanvas::drawLogo(QPainter &g, double scale)

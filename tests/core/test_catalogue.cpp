@@ -222,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(Glob::L_MC_nt_q(tag), QStringLiteral("noire"));
         QCOMPARE(Glob::L_MC_nt_e(tag), QStringLiteral("croche"));
         QCOMPARE(Glob::L_MC_nt_dot(tag), QStringLiteral(" pointée")); // French puts it after the name
-        QCOMPARE(Glob::L_MC_tup_3(tag), QStringLiteral("triolet : 3:2"));
+        QCOMPARE(Glob::L_MC_tup_3(tag), QStringLiteral("triolet\u00a0: 3:2"));
         QCOMPARE(Glob::L_Gen_second(tag), QStringLiteral("seconde"));
         QVERIFY(Glob::L_MC_help_txt(tag).startsWith(QStringLiteral("Musiciens")));
     }
