@@ -1452,5 +1452,10 @@ Cette valeur sera calculée automatiquement.</translation>
         <extracomment>The maker's logo</extracomment>
         <translation>Le logo du fabricant</translation>
     </message>
+    <message>
+        <source>Glob.L_Gen_AboutName</source>
+        <extracomment>About Metrivo</extracomment>
+        <translation>À propos de Metrivo</translation>
+    </message>
 </context>
 </TS>

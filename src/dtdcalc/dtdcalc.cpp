@@ -154,6 +154,13 @@ void DTDCalc::buildControls()
     OpenHelp->setAccessibleName(Glob::L_Gen_help());
     OpenHelp->setToolTip(Glob::L_Gen_help());
 
+    // The labels beside the controls name them for screen readers (a list reads its current
+    // row as its name on Linux, its label through this link).
+    Label_BitDpth->setBuddy(Bits);
+    Label_SR->setBuddy(Rates);
+    Label_NoTrks->setBuddy(NumberOfTracks);
+    Label_RecTm->setBuddy(RecordingTime);
+    Label_DiskSp->setBuddy(DiskSpace);
     // Names for the controls whose label sits beside them, and for the result labels'
     // purpose (their text is what is read).
     Bits->setAccessibleName(Glob::L_DTD_bd());

@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/picture.h"
 #include "core/resources.h"
+#include "ui/accessibility.h"
 #include "ui/picturedraw.h"
 #include "ui/style.h"
 
@@ -37,6 +38,7 @@ ArrowCanvas::ArrowCanvas(const QString &tip, QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::TabFocus);
+    ui::setAccessibleRole(this, QAccessible::Button);
     setToolTip(tip);
     setAccessibleName(tip);
     setOn(false);

@@ -7,6 +7,7 @@
 #include "metronomeicon.h"
 #include "musiccalc.h"
 #include "musictables.h"
+#include "ui/accessibility.h"
 #include "ui/style.h"
 
 #include <QComboBox>
@@ -59,6 +60,7 @@ musiccalc::Canvas *selector(QWidget *parent, const char *name, int left, int top
     c->setToolTip(tooltip);
     c->setAccessibleName(accessibleName.isEmpty() ? tooltip : accessibleName);
     c->setFocusPolicy(Qt::TabFocus);
+    ui::setAccessibleRole(c, QAccessible::RadioButton);
     c->setCursor(Qt::PointingHandCursor);
     c->setBackdrop(backdrop);
     return c;
@@ -148,6 +150,7 @@ void MusicCalc::buildControls()
     dw = selector(this, "dw", 259, 194, Glob::L_MC_tip_dw(), Res::BGOff());
     ei = selector(this, "ei", 331, 98, Glob::L_MC_tip_ei(), Res::BGOff());
     dt = selector(this, "dt", 331, 194, Glob::L_MC_tip_dt(), Res::BGOff(), Glob::L_MC_DotName());
+    ui::setAccessibleRole(dt, QAccessible::CheckBox);
 
     QStringList markings;
     for (int row = 0; row < int(musiccalc::kTempoMarkings.size()); ++row)
@@ -159,6 +162,7 @@ void MusicCalc::buildControls()
     Met_Image->setToolTip(Glob::L_MC_MetTip());
     Met_Image->setAccessibleName(Glob::L_MC_MetName());
     Met_Image->setAccessibleDescription(Met_Image->toolTip());
+    ui::setAccessibleRole(Met_Image, QAccessible::Button);
     // The beat label lies on the icon: panel position 606, 162.
     beatsCount = label(Met_Image, "beatsCount", {606 - 584, 162 - 122, 24, 16}, arial(14, true), Qt::AlignCenter,
                        QStringLiteral("1"));
@@ -176,6 +180,8 @@ void MusicCalc::buildControls()
     MetPanCanv = place(new musiccalc::Canvas(this), "MetPanCanv", 417, 164, 32, 22);
     MetPanCanv->setAccessibleName(Glob::L_MC_PanName());
     MetPanCanv->setAccessibleDescription(Glob::L_MC_ResetTip());
+    ui::setAccessibleRole(MetVolCanv, QAccessible::StaticText);
+    ui::setAccessibleRole(MetPanCanv, QAccessible::StaticText);
     beatsCount->setAccessibleDescription(Glob::L_MC_Beat());
 
     Results = label(this, "Results", {38, 351, 602, 156}, arial(18), Qt::AlignLeft | Qt::AlignTop, QString());
@@ -194,6 +200,8 @@ void MusicCalc::buildControls()
 
     Label_TSig = label(this, "Label_TSig", {226, 309, 145, 20}, arial(14, true), Qt::AlignRight | Qt::AlignVCenter,
                        Glob::L_MC_tsig());
+    Label_TSig->setBuddy(TSigNum);
+    Label_Meas->setBuddy(Measures1);
 
     AccentSwitch = place(new musiccalc::BevelButton(QStringLiteral("A"), this), "AccentSwitch", 646, 111, 20, 20);
     AccentSwitch->setFont(arial(14));

@@ -70,6 +70,7 @@ void MusicCalc::connectHandlers()
     connectMetronome();
     // After the accent's own handler: its description follows the new state.
     connect(AccentSwitch, &QPushButton::clicked, this, &MusicCalc::describeControls);
+    describeMetronome(false);
     ui::PageKeys::install(this, {AccentSwitch, TupletOSwitch, OpenHelp, ShowDTD, Metronome, Tuplets});
 }
 
@@ -134,6 +135,14 @@ void MusicCalc::resetVars()
     }
 
     Workitout();
+}
+
+void MusicCalc::describeMetronome(bool running)
+{
+    const QString text = (running ? Glob::L_MC_MetRunning() : Glob::L_MC_MetStopped()) + QLatin1Char('\n')
+                         + Glob::L_MC_MetTip();
+    if (Met_Image->accessibleDescription() != text)
+        Met_Image->setAccessibleDescription(text);
 }
 
 void MusicCalc::OpenHelp_Action() { Q_EMIT helpRequested(); }

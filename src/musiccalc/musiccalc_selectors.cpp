@@ -6,6 +6,7 @@
 #include "core/resources.h"
 #include "musiccalc.h"
 #include "musictables.h"
+#include "ui/accessibility.h"
 #include "ui/picturedraw.h"
 
 #include <QLineEdit>
@@ -77,6 +78,7 @@ void MusicCalc::describeControls()
         const QString text = selected ? Glob::L_MC_Selected() : Glob::L_MC_NotSelected();
         if (w->accessibleDescription() != text)
             w->setAccessibleDescription(text);
+        ui::setAccessibleChecked(w, selected);
     };
     for (const musiccalc::NoteValue &n : musiccalc::kNoteValues)
         if (auto *c = findChild<musiccalc::Canvas *>(QLatin1String(n.button), Qt::FindDirectChildrenOnly))

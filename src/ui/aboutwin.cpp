@@ -49,6 +49,7 @@ AboutWin::AboutWin(QWidget *parent)
     AboutTxt->setPlainText(Glob::L_Gen_About_txt());
     AboutTxt->setAlignment(Qt::AlignLeft);
     AboutTxt->setEnabled(false);
+    AboutTxt->setAccessibleName(Glob::L_Gen_AboutName());
 
     Title = new QLabel(QStringLiteral("Metrivo"), this);
     Title->setObjectName(QStringLiteral("Title"));

@@ -1,6 +1,7 @@
 #include "help.h"
 
 #include "core/catalogue.h"
+#include "accessibility.h"
 #include "logocanvas.h"
 #include "style.h"
 
@@ -113,6 +114,7 @@ Help::Help(const Content &content, QWidget *parent)
     helpCanvas->setObjectName(QStringLiteral("helpCanvas"));
     helpCanvas->setFocusPolicy(Qt::StrongFocus);
     helpCanvas->setAccessibleName(Glob::L_Gen_HelpText());
+    ui::setAccessibleRole(helpCanvas, QAccessible::StaticText);
     helpCanvas->installEventFilter(this);
 
     layoutControls();
@@ -149,6 +151,8 @@ void Help::Event_Open(const Content &content)
 
     helpTtxt_str = content.heading;
     hlptxt_str = content.text;
+    // The canvas paints the text; screen readers get it as the canvas's description.
+    helpCanvas->setAccessibleDescription(content.text);
     ScrollVAdjust_int = content.estimate;
     ScrollExtra_int = content.extra;
     VerticalScrollBar->setValue(0);

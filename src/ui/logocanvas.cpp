@@ -1,5 +1,6 @@
 #include "logocanvas.h"
 
+#include "accessibility.h"
 #include "core/catalogue.h"
 #include "core/picture.h"
 #include "core/resources.h"
@@ -14,6 +15,7 @@ LogoCanvas::LogoCanvas(double scale, QWidget *parent)
     setToolTip(Glob::L_Gen_Logo());
     setAccessibleName(Glob::L_Gen_Logo());
     setAccessibleDescription(Glob::L_Gen_LogoDesc());
+    ui::setAccessibleRole(this, QAccessible::Graphic);
 }
 
 void LogoCanvas::drawLogo(QPainter &g, double scale)
