@@ -126,8 +126,7 @@ void DTDCalc::buildControls()
     limitTyping(RecordingTime, QStringLiteral("[0-9]{0,2}")); // two digit places
     TimeUnits = popup(this, "TimeUnits", {118, 323, 118, 20}, Glob::L_DTD_TU_Pop().split(QLatin1Char('\n')),
                       dtd::kDefaultTimeUnitRow);
-    ArrowRecFixed = place(new ArrowCanvas(Glob::L_DTD_ArrowRT(), this), "ArrowRecFixed",
-                          244, 318, 36, 27);
+    ArrowRecFixed = place(new ArrowCanvas(Glob::L_DTD_ArrowRT(), this), "ArrowRecFixed", 244, 318, 36, 27);
     ArrowRecFixed->setOn(true);
 
     RectDS = place(new RoundRect(this), "RectDS", 360, 270, 300, 100);
@@ -140,8 +139,7 @@ void DTDCalc::buildControls()
         spaceUnits << dtd::spaceUnitText(r);
     SpaceUnits = popup(this, "SpaceUnits", {491, 323, 60, 20}, spaceUnits, 1);
     SpaceUnits->setFocusPolicy(Qt::NoFocus); // computed while the recording time is fixed
-    ArrowTimeFixed = place(new ArrowCanvas(Glob::L_DTD_ArrowDS(), this), "ArrowTimeFixed",
-                           559, 318, 36, 27);
+    ArrowTimeFixed = place(new ArrowCanvas(Glob::L_DTD_ArrowDS(), this), "ArrowTimeFixed", 559, 318, 36, 27);
 
     Status = label(this, "Status", {54, 400, 572, 108}, QString(), left, arial(18, false));
     Status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -176,8 +174,8 @@ void DTDCalc::buildControls()
 
     // Keyboard order as the page reads: quality, tracks, recording time, disk space, the
     // results, then the help and page buttons at the bottom.
-    QWidget *chain[] = {Bits,        Rates,     NumberOfTracks, RecordingTime, TimeUnits, ArrowRecFixed,
-                        DiskSpace,   SpaceUnits, ArrowTimeFixed, Status,       OpenHelp,  ShowMusiCalc};
+    QWidget *chain[] = {Bits,      Rates,      NumberOfTracks, RecordingTime, TimeUnits, ArrowRecFixed,
+                        DiskSpace, SpaceUnits, ArrowTimeFixed, Status,        OpenHelp,  ShowMusiCalc};
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }

@@ -3,8 +3,8 @@
 
 #include "core/catalogue.h"
 #include "dtdwidgets.h"
-#include "ui/pagekeys.h"
 #include "ui/messagebox.h"
+#include "ui/pagekeys.h"
 #include "ui/style.h"
 
 #include <QApplication>

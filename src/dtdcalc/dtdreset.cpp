@@ -31,8 +31,8 @@ void DTDModel::resetVars()
         c->setTransRateText(Glob::L_DTD_TrRtxt());
 
     const QString quality = QStringLiteral("24bits/44100Hz");
-    const QString rate = Glob::L_DTD_tr_txt() + core::shownDecimal(QStringLiteral("1.06")) + QChar(0x00A0)
-                         + Glob::L_DTD_trUnits_txt();
+    const QString rate =
+        Glob::L_DTD_tr_txt() + core::shownDecimal(QStringLiteral("1.06")) + QChar(0x00A0) + Glob::L_DTD_trUnits_txt();
     QString status;
     if (!spaceFixed()) {
         dskSpc_str = QStringLiteral("7.938");
@@ -57,7 +57,8 @@ void DTDModel::resetVars()
 
         status = Glob::L_DTD_RTFixed_txt() + QStringLiteral("1 ") + timeUnit_str + Glob::L_DTD_ReNbTrx_txt()
                  + QStringLiteral("1 ") + Glob::L_DTD_Trks() + Glob::L_DTD_RecQual_txt() + quality
-                 + Glob::L_DTD_needs_txt() + core::shownDecimal(QStringLiteral("7.938 ")) + spaceUnit_str + Glob::L_DTD_space_txt();
+                 + Glob::L_DTD_needs_txt() + core::shownDecimal(QStringLiteral("7.938 ")) + spaceUnit_str
+                 + Glob::L_DTD_space_txt();
     } else {
         dskSpc_str = QStringLiteral("1");
         spaceUnit_str = Glob::L_DTD_GB();
@@ -85,9 +86,9 @@ void DTDModel::resetVars()
         status = Glob::L_DTD_SSFixed_txt() + QStringLiteral("1 ") + Glob::L_DTD_GB() + QLatin1Char(',')
                  + Glob::L_DTD_RecQual_txt() + quality + Glob::L_DTD_TrkCnt() + QStringLiteral("1 ")
                  + Glob::L_DTD_Trks() + Glob::L_DTD_for() + QStringLiteral("0 ") + Glob::L_Gen_week() + zeroSep
-                 + QStringLiteral("0 ") + Glob::L_Gen_day() + zeroSep + QStringLiteral("2 ") + Glob::L_Gen_hour()
-                 + sep + QStringLiteral("5 ") + Glob::L_Gen_minute() + sep + QStringLiteral("58 ")
-                 + Glob::L_Gen_second() + QStringLiteral("s.");
+                 + QStringLiteral("0 ") + Glob::L_Gen_day() + zeroSep + QStringLiteral("2 ") + Glob::L_Gen_hour() + sep
+                 + QStringLiteral("5 ") + Glob::L_Gen_minute() + sep + QStringLiteral("58 ") + Glob::L_Gen_second()
+                 + QStringLiteral("s.");
     }
     if (c)
         c->setStatusText(status + QLatin1Char('\n') + rate);

@@ -38,8 +38,7 @@ QString DTDModel::bytesText() const
 QString DTDModel::transRateText() const
 {
     // The figure is megabits per second, and the label says so.
-    return Glob::L_DTD_TransRate() + QLatin1Char(' ') + core::shownNumber(transRt_dbl)
-           + QStringLiteral(" Mbit/s");
+    return Glob::L_DTD_TransRate() + QLatin1Char(' ') + core::shownNumber(transRt_dbl) + QStringLiteral(" Mbit/s");
 }
 
 void DTDModel::TimeToText()
@@ -79,9 +78,8 @@ void DTDModel::Summary()
     const QString spaceText = core::shownNumber(std::round(dskSpcVal_dbl * 1000) / 1000);
     TimeToText();
     const QString tracksText = controls_ ? controls_->tracksText() : QString();
-    const QString tracksPlural = tracksText == QLatin1String("1") || (frenchTexts() && tracks_int == 0)
-                                     ? QString()
-                                     : QStringLiteral("s");
+    const QString tracksPlural =
+        tracksText == QLatin1String("1") || (frenchTexts() && tracks_int == 0) ? QString() : QStringLiteral("s");
     const QString rateText = core::shownNumber(transRt_dbl);
     const QString trackPhrase = tracksText + QLatin1Char(' ') + Glob::L_DTD_Trks() + tracksPlural;
     const QString quality = Glob::L_DTD_RecQual_txt() + core::intText(bitDepth_int) + Glob::L_DTD_bits()
@@ -90,8 +88,8 @@ void DTDModel::Summary()
     QString first;
     QString second;
     if (!spaceFixed()) {
-        first = Glob::L_DTD_RTFixed_txt() + core::shownDecimal(recTim_str) + QLatin1Char(' ') + timeUnit_str + timePlural
-                + Glob::L_DTD_ReNbTrx_txt() + trackPhrase + quality;
+        first = Glob::L_DTD_RTFixed_txt() + core::shownDecimal(recTim_str) + QLatin1Char(' ') + timeUnit_str
+                + timePlural + Glob::L_DTD_ReNbTrx_txt() + trackPhrase + quality;
         second = Glob::L_DTD_needs_txt() + spaceText + QLatin1Char(' ') + spaceUnit_str
                  + Glob::L_DTD_space_txt();
     } else {

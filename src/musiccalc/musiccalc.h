@@ -182,6 +182,7 @@ private:
     // The accessible descriptions that follow the state: each picture button and switch says
     // whether it is selected or on. Run after every recomputation.
     void describeControls();
+
 public:
     // The metronome icon's accessible description: running or stopped, then what a click and a
     // double-click do. Called after each start or stop.

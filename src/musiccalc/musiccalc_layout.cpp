@@ -155,8 +155,7 @@ void MusicCalc::buildControls()
     QStringList markings;
     for (int row = 0; row < int(musiccalc::kTempoMarkings.size()); ++row)
         markings << musiccalc::markingText(row);
-    Metronome = popup(this, "Metronome", {435, 98, 159, 20}, markings, musiccalc::kStartTempoRow,
-                      Glob::L_MC_MarkTip());
+    Metronome = popup(this, "Metronome", {435, 98, 159, 20}, markings, musiccalc::kStartTempoRow, Glob::L_MC_MarkTip());
 
     Met_Image = place(new musiccalc::MetronomeIcon(this), "Met_Image", 584, 122, 69, 70);
     Met_Image->setToolTip(Glob::L_MC_MetTip());
@@ -248,9 +247,9 @@ void MusicCalc::buildControls()
     // Then the controls as the page shows them: the note block (top row, bottom row, the dot),
     // the tempo block (marking, tempo, accent, volume, pan, tempo unit), the measures row, the
     // results and the two buttons at the bottom.
-    QWidget *chain[] = {bogus,   hte,      sf,        th,           sn,     ei,     qt,     hf,
-                        wh,      dw,       dt,        Metronome,    TempoTxt, AccentSwitch, MetVol, MetPan,
-                        hft,     qtt,      eit,       Measures1,    TSigNum, TSigDen, Tuplets, TupletOSwitch,
+    QWidget *chain[] = {bogus,   hte,      sf,     th,        sn,       ei,           qt,      hf,
+                        wh,      dw,       dt,     Metronome, TempoTxt, AccentSwitch, MetVol,  MetPan,
+                        hft,     qtt,      eit,    Measures1, TSigNum,  TSigDen,      Tuplets, TupletOSwitch,
                         Results, OpenHelp, ShowDTD};
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);

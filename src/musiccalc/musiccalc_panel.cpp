@@ -139,8 +139,8 @@ void MusicCalc::resetVars()
 
 void MusicCalc::describeMetronome(bool running)
 {
-    const QString text = (running ? Glob::L_MC_MetRunning() : Glob::L_MC_MetStopped()) + QLatin1Char('\n')
-                         + Glob::L_MC_MetTip();
+    const QString text =
+        (running ? Glob::L_MC_MetRunning() : Glob::L_MC_MetStopped()) + QLatin1Char('\n') + Glob::L_MC_MetTip();
     if (Met_Image->accessibleDescription() != text)
         Met_Image->setAccessibleDescription(text);
 }

@@ -91,7 +91,8 @@ void MusicCalc::describeControls()
     const QString tuplet = tupOn_bln ? Glob::L_MC_On() : Glob::L_MC_Off();
     if (TupletOSwitch->accessibleDescription() != tuplet)
         TupletOSwitch->setAccessibleDescription(tuplet);
-    const QString accent = AccentSwitch->backgroundColor() == QColor(0x00, 0x00, 0xFF) ? Glob::L_MC_On() : Glob::L_MC_Off();
+    const QString accent =
+        AccentSwitch->backgroundColor() == QColor(0x00, 0x00, 0xFF) ? Glob::L_MC_On() : Glob::L_MC_Off();
     if (AccentSwitch->accessibleDescription() != accent)
         AccentSwitch->setAccessibleDescription(accent);
 }

@@ -33,7 +33,7 @@ const std::array<Tuplet, 8> kTuplets{{
     {6, 7, Glob::L_MC_tup_7T},
 }};
 
-const std::array<TempoMarking, 13> kTempoMarkings{{
+const std::array<TempoMarking, 13> kTempoMarkings {{
     {"Manual BPM", kTempoFromField},
     {"Larghissimo (< 20)", 18},
     {"Grave (20 - 39)", 30},

@@ -31,7 +31,7 @@ struct Tuplet {
 };
 
 struct TempoMarking {
-    const char *text;  // the Italian marking; the manual row's text is markingText()
+    const char *text; // the Italian marking; the manual row's text is markingText()
     qint64 tempo;  // kTempoFromField: the number typed in the tempo field
 };
 inline constexpr qint64 kTempoFromField = -1;

@@ -14,8 +14,7 @@ constexpr char kChecked[] = "metrivoAccessibleChecked";
 class RoleWidget : public QAccessibleWidget
 {
 public:
-    RoleWidget(QWidget *w, QAccessible::Role role)
-        : QAccessibleWidget(w, role)
+    RoleWidget(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role)
     {
         addControllingSignal(QStringLiteral("destroyed()"));
     }
@@ -31,10 +30,7 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList {pressAction()} + QAccessibleWidget::actionNames(); }
 
     void doAction(const QString &name) override
     {

@@ -1,7 +1,7 @@
 #include "help.h"
 
-#include "core/catalogue.h"
 #include "accessibility.h"
+#include "core/catalogue.h"
 #include "logocanvas.h"
 #include "style.h"
 

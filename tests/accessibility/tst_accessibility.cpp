@@ -32,8 +32,8 @@
 
 namespace {
 
-const QStringList kNoteButtons{"hte", "sf", "th", "sn", "ei", "qt", "hf", "wh", "dw"};
-const QStringList kUnitButtons{"hft", "qtt", "eit"};
+const QStringList kNoteButtons {"hte", "sf", "th", "sn", "ei", "qt", "hf", "wh", "dw"};
+const QStringList kUnitButtons {"hft", "qtt", "eit"};
 
 // The role a control must present, or -1 for what is no control (frames, boxes, parts of a
 // list or a scroll area, empty labels, the off-screen focus sink that passes the focus on).
@@ -95,8 +95,8 @@ int walk(QWidget *root)
         const int role = expectedRole(w);
         if (role < 0)
             continue;
-        const QString id = QStringLiteral("%1/%2 (%3)").arg(root->objectName(), w->objectName(),
-                                                           QLatin1String(w->metaObject()->className()));
+        const QString id = QStringLiteral("%1/%2 (%3)")
+                               .arg(root->objectName(), w->objectName(), QLatin1String(w->metaObject()->className()));
         QAccessibleInterface *i = accessible(w);
         if (!i) {
             QTest::qFail(qPrintable(id + QStringLiteral(": no accessible interface")), __FILE__, __LINE__);
@@ -180,15 +180,15 @@ private Q_SLOTS:
         QCOMPARE(name(music_->eit), french() ? QStringLiteral("Unit\u00e9 de tempo\u00a0: Croche")
                                              : QStringLiteral("Tempo unit: 8th Note"));
         QCOMPARE(name(music_->TempoTxt), QStringLiteral("Tempo (BPM)"));
-        QCOMPARE(name(music_->MetVol), french() ? QStringLiteral("Volume du m\u00e9tronome")
-                                                : QStringLiteral("Metronome volume"));
+        QCOMPARE(name(music_->MetVol),
+                 french() ? QStringLiteral("Volume du m\u00e9tronome") : QStringLiteral("Metronome volume"));
         QCOMPARE(name(music_->OpenHelp), french() ? QStringLiteral("Aide") : QStringLiteral("Help"));
         // A list's name is its current row on Linux; what it is for is its label or its own name.
         QCOMPARE(name(dtd_->SpaceUnits), dtd_->SpaceUnits->currentText());
         QCOMPARE(dtd_->SpaceUnits->accessibleName(), Glob::L_DTD_SpaceUnit());
         QCOMPARE(dtd_->Label_BitDpth->buddy(), dtd_->Bits);
-        QCOMPARE(name(dtd_->ArrowTimeFixed), french() ? QStringLiteral("Fixer l\u2019espace disque")
-                                                      : QStringLiteral("Select fixed disk space"));
+        QCOMPARE(name(dtd_->ArrowTimeFixed),
+                 french() ? QStringLiteral("Fixer l\u2019espace disque") : QStringLiteral("Select fixed disk space"));
         // Result labels are read: their name is their text.
         QCOMPARE(name(music_->Results), music_->Results->text());
         QCOMPARE(name(dtd_->Status), dtd_->Status->text());
@@ -249,10 +249,33 @@ private Q_SLOTS:
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, QStringList({"hte", "sf", "th", "sn", "ei", "qt", "hf", "wh", "dw", "dt", "Metronome",
-                                     "TempoTxt", "AccentSwitch", "MetVol", "MetPan", "hft", "qtt", "eit",
-                                     "Measures1", "TSigNum", "TSigDen", "Tuplets", "TupletOSwitch", "Results",
-                                     "OpenHelp", "ShowDTD", "hte"}));
+        QCOMPARE(order, QStringList({"hte",
+                                     "sf",
+                                     "th",
+                                     "sn",
+                                     "ei",
+                                     "qt",
+                                     "hf",
+                                     "wh",
+                                     "dw",
+                                     "dt",
+                                     "Metronome",
+                                     "TempoTxt",
+                                     "AccentSwitch",
+                                     "MetVol",
+                                     "MetPan",
+                                     "hft",
+                                     "qtt",
+                                     "eit",
+                                     "Measures1",
+                                     "TSigNum",
+                                     "TSigDen",
+                                     "Tuplets",
+                                     "TupletOSwitch",
+                                     "Results",
+                                     "OpenHelp",
+                                     "ShowDTD",
+                                     "hte"}));
         music_->hte->setFocus(Qt::TabFocusReason);
         QTest::keyClick(music_->hte, Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), music_->ShowDTD);
@@ -327,8 +350,7 @@ private Q_SLOTS:
     }
 
 private:
-    template <typename W>
-    static W *topLevel()
+    template <typename W> static W *topLevel()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *win = qobject_cast<W *>(w); win && win->isVisible())
