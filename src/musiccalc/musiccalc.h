@@ -185,6 +185,6 @@ private:
 
 public:
     // The metronome icon's accessible description: running or stopped, then what a click and a
-    // double-click do. Called after each start or stop.
+    // double-click do. Follows the engine's start and stop.
     void describeMetronome(bool running);
 };

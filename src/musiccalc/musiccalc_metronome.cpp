@@ -27,17 +27,9 @@ void MusicCalc::connectMetronome()
     beatsCount_Open();
 }
 
-void MusicCalc::metOff()
-{
-    met_->metOff();
-    describeMetronome(metState_bln);
-}
+void MusicCalc::metOff() { met_->metOff(); }
 
-void MusicCalc::startStopMetronome()
-{
-    met_->startStopMetronome(tempo_int, measNum_int);
-    describeMetronome(metState_bln);
-}
+void MusicCalc::startStopMetronome() { met_->startStopMetronome(tempo_int, measNum_int); }
 
 void MusicCalc::MetTimer_Time_Action() { met_->MetTimer_Time_Action(); }
 

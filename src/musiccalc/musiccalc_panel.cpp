@@ -71,6 +71,8 @@ void MusicCalc::connectHandlers()
     // After the accent's own handler: its description follows the new state.
     connect(AccentSwitch, &QPushButton::clicked, this, &MusicCalc::describeControls);
     describeMetronome(false);
+    connect(met_, &metronome::Metronome::started, this, [this] { describeMetronome(true); });
+    connect(met_, &metronome::Metronome::stopped, this, [this] { describeMetronome(false); });
     ui::PageKeys::install(this, {AccentSwitch, TupletOSwitch, OpenHelp, ShowDTD, Metronome, Tuplets});
 }
 

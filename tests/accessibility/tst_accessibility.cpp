@@ -10,6 +10,7 @@
 #include "metronome/keytimer.h"
 #include "musiccalc/bevelbutton.h"
 #include "musiccalc/canvas.h"
+#include "musiccalc/metronomeicon.h"
 #include "musiccalc/musiccalc.h"
 #include "ui/aboutwin.h"
 #include "ui/help.h"
@@ -326,20 +327,20 @@ private Q_SLOTS:
         const QString caption = w->property("text").toString();
         const QString accent = description(music_->AccentSwitch);
         const double units = music_->units_dbl;
-        const bool running = music_->metState_bln;
+        const bool running = music_->metEngine().metState_bln;
         w->setFocus(Qt::TabFocusReason);
         QTest::keyPress(w, Qt::Key_Space);
         music_->keyTimer1->tick();
         QTest::keyRelease(w, Qt::Key_Space);
         music_->keyTimer1->tick();
-        QCOMPARE(music_->metState_bln, !running);
+        QCOMPARE(music_->metEngine().metState_bln, !running);
         QCOMPARE(w->property("text").toString(), caption);
         QCOMPARE(description(music_->AccentSwitch), accent);
         QCOMPARE(music_->units_dbl, units);
         QCOMPARE(main_->PagePanel1->currentIndex(), 0);
         if (auto *list = qobject_cast<QComboBox *>(w))
             QVERIFY(!list->view()->isVisible());
-        if (music_->metState_bln)
+        if (music_->metEngine().metState_bln)
             music_->startStopMetronome();
         // Return presses the buttons instead.
         if (auto *button = qobject_cast<QPushButton *>(w); button && control != QLatin1String("ShowDTD")) {
