@@ -11,18 +11,12 @@ namespace dtd {
 QString spaceUnitText(int row)
 {
     switch (row) {
-    case 0:
-        return Glob::L_DTD_KB();
-    case 1:
-        return Glob::L_DTD_MB();
-    case 2:
-        return Glob::L_DTD_GB();
-    case 3:
-        return Glob::L_DTD_TB();
-    case 4:
-        return Glob::L_DTD_PB();
-    default:
-        return QString();
+    case 0: return Glob::L_DTD_KB();
+    case 1: return Glob::L_DTD_MB();
+    case 2: return Glob::L_DTD_GB();
+    case 3: return Glob::L_DTD_TB();
+    case 4: return Glob::L_DTD_PB();
+    default: return QString();
     }
 }
 
