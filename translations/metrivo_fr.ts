@@ -103,12 +103,12 @@ In the top left part, choose the note whose duration you want, from the double w
 
 In the top right part, set the tempo either by choosing its Italian name in the list, from Larghissimo to Prestissimo, or by typing the number of beats per minute straight into the tempo field. Each marking puts a typical tempo for its range into the field; as soon as you type a tempo yourself, the list shows "Manual BPM".
 
-The metronome plays at the tempo shown. Set its volume with the "Vol" slider and its place in the stereo field with the "Pan" slider; a double-click on either label puts its slider back to the default. Start or stop the metronome by clicking its icon or by pressing the space bar: the icon turns gold while it plays and its pendulum swings on every beat. A double-click on the icon stops the swinging, or starts it again.
+The metronome plays at the tempo shown. Set its volume with the "Vol" slider and its place in the stereo field with the "Pan" slider; both take effect from the next start of the metronome, and moving "Vol" stops it. A double-click on either label puts its slider back to the default. Start or stop the metronome by clicking its icon or by pressing the space bar: the icon turns gold while it plays and its pendulum swings on every beat. The clicks are silent for the first 1.5 seconds of each run. A double-click on the icon stops the swinging, or starts it again.
 Choose among fifteen click sounds in the Options/Metronome Sound… menu. The first beat of each bar is accented; click the "A" button to switch the accent off, and again to switch it back on. The downbeat follows the numerator of the time signature: in 12/8 it falls every 12 notes, in 3/4 every three.
 
 The tempo is counted in quarter notes by default. To count it in eighth notes or in half notes, click the matching tempo-unit button: the denominator of the time signature follows (8, 4 or 2), so that the measures always agree with the beat. With the eighth note as the unit, for example, a quarter note at 120 lasts one second.
 
-To find the duration of a piece, type its number of measures. The total is given in milliseconds, then broken down into hours, minutes, seconds and milliseconds. The calculation assumes a single tempo and a single time signature from start to finish: if the piece changes tempo or metre, work out each section on its own and add the results.
+To find the duration of a piece, type its number of measures. The total is given in milliseconds below one second and in whole seconds from one second on, then broken down into hours, minutes, seconds and milliseconds. The calculation assumes a single tempo and a single time signature from start to finish: if the piece changes tempo or metre, work out each section on its own and add the results.
 
 The time signature sets the length of each measure: in 4/4 at 60 beats per minute a measure lasts 4 seconds, in 3/4 it lasts three seconds. The upper figure is the number of beats in a measure, the lower one the note value of each beat.
 
@@ -128,12 +128,12 @@ En haut à gauche, choisissez la note dont vous voulez la durée, de la carrée 
 
 En haut à droite, réglez le tempo soit en choisissant son nom italien dans la liste, de Larghissimo à Prestissimo, soit en tapant directement le nombre de pulsations par minute dans le champ du tempo. Chaque indication y inscrit un tempo typique de sa plage ; dès que vous tapez vous-même un tempo, la liste affiche « Manual BPM ».
 
-Le métronome joue au tempo affiché. Réglez son volume avec le curseur « Vol » et sa position stéréo avec le curseur « Pan » ; un double-clic sur l’une de ces étiquettes remet son curseur à la valeur par défaut. Démarrez ou arrêtez le métronome en cliquant sur son icône ou en appuyant sur la barre d’espace : l’icône devient dorée pendant qu’il joue et son balancier oscille à chaque temps. Un double-clic sur l’icône arrête l’oscillation, ou la relance.
+Le métronome joue au tempo affiché. Réglez son volume avec le curseur « Vol » et sa position stéréo avec le curseur « Pan » ; l’un et l’autre s’appliquent au prochain démarrage du métronome, et bouger « Vol » l’arrête. Un double-clic sur l’une de ces étiquettes remet son curseur à la valeur par défaut. Démarrez ou arrêtez le métronome en cliquant sur son icône ou en appuyant sur la barre d’espace : l’icône devient dorée pendant qu’il joue et son balancier oscille à chaque temps. Les clics restent muets pendant la première seconde et demie de chaque lancement. Un double-clic sur l’icône arrête l’oscillation, ou la relance.
 Quinze sons de clic sont proposés dans le menu « Options/Son du métronome… ». Le premier temps de chaque mesure est accentué ; cliquez sur le bouton « A » pour couper l’accent, puis de nouveau pour le rétablir. Le temps fort suit le numérateur du chiffrage : en 12/8 il revient toutes les 12 notes, en 3/4 tous les trois temps.
 
 Par défaut, le tempo se compte en noires. Pour le compter en croches ou en blanches, cliquez sur le bouton d’unité de tempo correspondant : le dénominateur du chiffrage suit (8, 4 ou 2), si bien que les mesures s’accordent toujours avec la pulsation. Avec la croche pour unité, par exemple, une noire à 120 dure une seconde.
 
-Pour connaître la durée d’un morceau, tapez son nombre de mesures. Le total est donné en millisecondes, puis décomposé en heures, minutes, secondes et millisecondes. Le calcul suppose un seul tempo et un seul chiffrage du début à la fin : si le morceau change de tempo ou de mesure, calculez chaque section à part et additionnez les résultats.
+Pour connaître la durée d’un morceau, tapez son nombre de mesures. Le total est donné en millisecondes sous une seconde et en secondes entières à partir d’une seconde, puis décomposé en heures, minutes, secondes et millisecondes. Le calcul suppose un seul tempo et un seul chiffrage du début à la fin : si le morceau change de tempo ou de mesure, calculez chaque section à part et additionnez les résultats.
 
 Le chiffrage fixe la longueur de chaque mesure : en 4/4 à 60 pulsations par minute, une mesure dure 4 secondes, en 3/4 elle dure trois secondes. Le chiffre du haut donne le nombre de temps par mesure, celui du bas la valeur de chaque temps.
 
@@ -230,42 +230,42 @@ La calculatrice s’affiche en français sur un système d’exploitation franç
     <message>
         <source>Glob.L_MC_tup_2</source>
         <extracomment>duplet : 2:3</extracomment>
-        <translation>duolet : 2:3</translation>
+        <translation>duolet : 2:3</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_3</source>
         <extracomment>triplet : 3:2</extracomment>
-        <translation>triolet : 3:2</translation>
+        <translation>triolet : 3:2</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_4</source>
         <extracomment>quadruplet : 4:3</extracomment>
-        <translation>quartolet : 4:3</translation>
+        <translation>quartolet : 4:3</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_5B</source>
         <extracomment>quintuplet (binary) : 5:4</extracomment>
-        <translation>quintolet (binaire) : 5:4</translation>
+        <translation>quintolet (binaire) : 5:4</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_5T</source>
         <extracomment>quintuplet (ternary) : 5:6</extracomment>
-        <translation>quintolet (ternaire) : 5:6</translation>
+        <translation>quintolet (ternaire) : 5:6</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_6</source>
         <extracomment>sextuplet : 6:4</extracomment>
-        <translation>sextolet : 6:4</translation>
+        <translation>sextolet : 6:4</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_7B</source>
         <extracomment>septuplets (binary) : 7:8</extracomment>
-        <translation>septolet (binaire) : 7:8</translation>
+        <translation>septolet (binaire) : 7:8</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_7T</source>
         <extracomment>septuplets (ternary) : 7:6</extracomment>
-        <translation>septolet (ternaire) : 7:6</translation>
+        <translation>septolet (ternaire) : 7:6</translation>
     </message>
     <message>
         <source>Glob.L_MC_tup_Pop</source>
@@ -277,14 +277,14 @@ quintuplet (ternary) : 5:6
 sextuplet : 6:4
 septuplets (binary) : 7:8
 septuplets (ternary) : 7:6</extracomment>
-        <translation>duolet : 2:3
-triolet : 3:2
-quartolet : 4:3
-quintolet (binaire) : 5:4
-quintolet (ternaire) : 5:6
-sextolet : 6:4
-septolet (binaire) : 7:8
-septolet (ternaire) : 7:6</translation>
+        <translation>duolet : 2:3
+triolet : 3:2
+quartolet : 4:3
+quintolet (binaire) : 5:4
+quintolet (ternaire) : 5:6
+sextolet : 6:4
+septolet (binaire) : 7:8
+septolet (ternaire) : 7:6</translation>
     </message>
     <message>
         <source>Glob.L_DTD_Title</source>
@@ -295,11 +295,11 @@ septolet (ternaire) : 7:6</translation>
         <source>Glob.L_DTD_help_txt</source>
         <extracomment>Anyone working with "Direct to Disk" systems knows the hassle of working out recording time available on a given disk, at various sample rates, bit depths and numbers of tracks. This calculator does the sums for you, whether you are planning a long live recording or checking that a multitrack session will fit on a drive: it tells you how much disk space a recording will take, or how long you can record on the space you have, together with the transfer rate your disk must sustain.
 
-Decide which quantity is fixed, the recording time or the disk space, by clicking the grey arrow next to it: the arrow turns green and the other quantity is calculated from it, so it cannot be typed into; clicking it just reminds you of this. The results are updated as you type, and also when you leave a field or press Tab, Return or Enter.
+Decide which quantity is fixed, the recording time or the disk space, by clicking the grey arrow next to it: the arrow turns green, the page goes back to its starting values, and the other quantity is calculated from it, so it cannot be typed into; clicking it just reminds you of this. The results are updated as you type, and also when you leave a field or press Tab, Return or Enter.
 
 Choose the recording quality with the bit depth and sample rate selectors; beside the bit depth you can read how many bytes each sample occupies. Most sound interfaces record at 24 bits and 48 kHz; professional ones go up to 192 kHz, and a few reach 32 bits and 384 kHz. The calculator starts at 24 bits and 44.1 kHz; doubling the sample rate doubles the space a recording needs.
 
-By default the recording time is fixed. Enter how long you wish to record for, in seconds, minutes, hours, days or weeks, and the number of tracks: 2 for a stereo recording, 7 for surround, 16 for a small group, for example. Count one track for each mono channel recorded at the same time. The calculator then tells you how much disk space you will need.
+By default the recording time is fixed. Enter how long you wish to record for, in seconds, minutes, hours, days or weeks, and the number of tracks: 2 for a stereo recording, 6 for 5.1 surround, 16 for a small group, for example. Count one track for each mono channel recorded at the same time. The calculator then tells you how much disk space you will need.
 To find out how long you can record on a given disk instead, click the arrow next to the disk space to fix it, then enter the space you have and choose its unit, from KB to PB.
 
 The results appear as full sentences at the bottom of the window, and the transfer rate, in megabits per second, under the number of tracks. All storage units are decimal, as drive makers count them: 1 GB is 1,000 MB.
@@ -312,11 +312,11 @@ Click the "?" button, or choose the calculator help in the Help menu, to show th
 To go back to the music calculator, click the "Show Music Calc" button at the bottom right, or choose it in the Options menu.</extracomment>
         <translation>Quiconque travaille avec des systèmes « Direct to Disk » connaît la corvée du calcul de la durée d’enregistrement disponible sur un disque donné, selon la fréquence d’échantillonnage, la résolution et le nombre de pistes. Cette calculatrice fait le calcul pour vous, que vous prépariez un long enregistrement en public ou vérifiiez qu’une session multipiste tiendra sur un disque : elle indique l’espace disque qu’occupera un enregistrement, ou la durée que vous pouvez enregistrer sur l’espace dont vous disposez, ainsi que le débit que votre disque doit soutenir.
 
-Choisissez la grandeur fixe, durée d’enregistrement ou espace disque, en cliquant sur la flèche grise qui lui correspond : la flèche devient verte et l’autre grandeur est calculée à partir d’elle ; on ne peut donc pas la saisir, et un clic dessus vous le rappelle. Les résultats se mettent à jour pendant la frappe, ou quand vous quittez un champ ou appuyez sur Tab, Retour ou Entrée.
+Choisissez la grandeur fixe, durée d’enregistrement ou espace disque, en cliquant sur la flèche grise qui lui correspond : la flèche devient verte, la page revient à ses valeurs de départ et l’autre grandeur est calculée à partir d’elle ; on ne peut donc pas la saisir, et un clic dessus vous le rappelle. Les résultats se mettent à jour pendant la frappe, ou quand vous quittez un champ ou appuyez sur Tab, Retour ou Entrée.
 
 Choisissez la qualité d’enregistrement avec les sélecteurs de résolution et de fréquence d’échantillonnage ; à côté de la résolution s’affiche le nombre d’octets occupés par chaque échantillon. La plupart des interfaces audio enregistrent en 24 bits et 48 kHz ; les modèles professionnels montent jusqu’à 192 kHz, et quelques-uns atteignent 32 bits et 384 kHz. La calculatrice démarre en 24 bits et 44,1 kHz ; doubler la fréquence double l’espace nécessaire.
 
-Par défaut, la durée d’enregistrement est fixe. Indiquez combien de temps vous souhaitez enregistrer, en secondes, minutes, heures, jours ou semaines, et le nombre de pistes : 2 pour de la stéréo, 7 pour du surround, 16 pour un petit groupe, par exemple. Comptez une piste par canal mono enregistré en même temps. La calculatrice indique alors l’espace disque nécessaire.
+Par défaut, la durée d’enregistrement est fixe. Indiquez combien de temps vous souhaitez enregistrer, en secondes, minutes, heures, jours ou semaines, et le nombre de pistes : 2 pour de la stéréo, 6 pour du surround 5.1, 16 pour un petit groupe, par exemple. Comptez une piste par canal mono enregistré en même temps. La calculatrice indique alors l’espace disque nécessaire.
 Pour savoir plutôt combien de temps tient sur un disque donné, cliquez sur la flèche de l’espace disque pour le fixer, puis saisissez l’espace disponible et choisissez son unité, de KB à PB.
 
 Les résultats s’affichent en phrases complètes en bas de la fenêtre, et le débit, en mégabits par seconde, sous le nombre de pistes. Toutes les unités de stockage sont décimales, comme chez les fabricants de disques : 1 GB vaut 1 000 MB.
@@ -381,7 +381,7 @@ Pour revenir à la calculatrice musicale, cliquez sur le bouton « Autre calcul
     <message>
         <source>Glob.L_DTD_TrRtxt</source>
         <extracomment>Transfer rate 1.06 Mbit/s</extracomment>
-        <translation>Débit 1.06 Mbit/s</translation>
+        <translation>Débit 1,06 Mbit/s</translation>
     </message>
     <message>
         <source>Glob.L_DTD_TU_Pop</source>
@@ -409,12 +409,12 @@ semaine(s)</translation>
     <message>
         <source>Glob.L_DTD_MB</source>
         <extracomment>MB</extracomment>
-        <translation>MB</translation>
+        <translation>Mo</translation>
     </message>
     <message>
         <source>Glob.L_DTD_GB</source>
         <extracomment>GB</extracomment>
-        <translation>GB</translation>
+        <translation>Go</translation>
     </message>
     <message>
         <source>Glob.L_DTD_TransRate</source>
@@ -664,27 +664,27 @@ semaine(s)</translation>
     <message>
         <source>Glob.L_MC_noteUndef</source>
         <extracomment>has no defined duration at this tempo</extracomment>
-        <translation>n'a pas de durée définie à ce tempo</translation>
+        <translation>n’a pas de durée définie à ce tempo</translation>
     </message>
     <message>
         <source>Glob.L_MC_measUndef1</source>
         <extracomment>time has no defined duration</extracomment>
-        <translation>n'a pas de durée définie</translation>
+        <translation>n’a pas de durée définie</translation>
     </message>
     <message>
         <source>Glob.L_MC_measUndefN</source>
         <extracomment>time have no defined duration</extracomment>
-        <translation>n'ont pas de durée définie</translation>
+        <translation>n’ont pas de durée définie</translation>
     </message>
     <message>
         <source>Glob.L_MC_noTempo</source>
         <extracomment>No duration can be given: the tempo must be at least 1 BPM.</extracomment>
-        <translation>Aucune durée ne peut être donnée : le tempo doit être d'au moins 1 BPM.</translation>
+        <translation>Aucune durée ne peut être donnée : le tempo doit être d’au moins 1 BPM.</translation>
     </message>
     <message>
         <source>Glob.L_MC_noDenom</source>
         <extracomment>No duration can be given: the time-signature denominator must be at least 1.</extracomment>
-        <translation>Aucune durée ne peut être donnée : le dénominateur de la mesure doit être d'au moins 1.</translation>
+        <translation>Aucune durée ne peut être donnée : le dénominateur de la mesure doit être d’au moins 1.</translation>
     </message>
     <message>
         <source>Glob.L_MC_tupWhen</source>
@@ -1176,6 +1176,286 @@ Fichiers si découpé</translation>
         <source>Glob.L_Pref_Close</source>
         <extracomment>Close</extracomment>
         <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_ManualBPM</source>
+        <extracomment>Manual BPM</extracomment>
+        <translation>BPM manuel</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Off</source>
+        <extracomment>Off</extracomment>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_On</source>
+        <extracomment>On</extracomment>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TempoHint</source>
+        <extracomment>Type number of beats here</extracomment>
+        <translation>Tapez ici le nombre de battements</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TempoTip</source>
+        <extracomment>tempo_int</extracomment>
+        <translation>Tempo en battements par minute</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TempoName</source>
+        <extracomment>Tempo (BPM)</extracomment>
+        <translation>Tempo (BPM)</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_hte</source>
+        <extracomment>128th Note</extracomment>
+        <translation>Quintuple croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_sf</source>
+        <extracomment>64th Note</extracomment>
+        <translation>Quadruple croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_th</source>
+        <extracomment>32nd Note</extracomment>
+        <translation>Triple croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_sn</source>
+        <extracomment>16th Note</extracomment>
+        <translation>Double croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_ei</source>
+        <extracomment>8th Note</extracomment>
+        <translation>Croche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_qt</source>
+        <extracomment>Quarter Note</extracomment>
+        <translation>Noire</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_hf</source>
+        <extracomment>Half Note</extracomment>
+        <translation>Blanche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_wh</source>
+        <extracomment>Whole Note</extracomment>
+        <translation>Ronde</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_dw</source>
+        <extracomment>Double Whole Note</extracomment>
+        <translation>Carrée</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_tip_dt</source>
+        <extracomment>dot_dbl On/Off</extracomment>
+        <translation>Note pointée : oui ou non</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_DotName</source>
+        <extracomment>Dot</extracomment>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_UnitName</source>
+        <extracomment>Tempo unit: %1</extracomment>
+        <translation>Unité de tempo : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Selected</source>
+        <extracomment>Selected</extracomment>
+        <translation>Sélectionné</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_NotSelected</source>
+        <extracomment>Not selected</extracomment>
+        <translation>Non sélectionné</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_MarkTip</source>
+        <extracomment>Metronome value</extracomment>
+        <translation>Indication de tempo</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TupTip</source>
+        <extracomment>Tuplet type</extracomment>
+        <translation>Type de division irrégulière</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TupSwitch</source>
+        <extracomment>Tuplet switch</extracomment>
+        <translation>Division irrégulière</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_MetTip</source>
+        <extracomment>Click to start or stop the metronome
+Doubleclick to start or stop the animation</extracomment>
+        <translation>Cliquez pour démarrer ou arrêter le métronome
+Double-cliquez pour démarrer ou arrêter l’animation</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_MetName</source>
+        <extracomment>Metronome</extracomment>
+        <translation>Métronome</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_MetRunning</source>
+        <extracomment>Running</extracomment>
+        <translation>En marche</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_MetStopped</source>
+        <extracomment>Stopped</extracomment>
+        <translation>À l’arrêt</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_VolName</source>
+        <extracomment>Vol</extracomment>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_PanName</source>
+        <extracomment>Pan</extracomment>
+        <translation>Panoramique</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_VolSlider</source>
+        <extracomment>Metronome volume</extracomment>
+        <translation>Volume du métronome</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_PanSlider</source>
+        <extracomment>Metronome pan</extracomment>
+        <translation>Panoramique du métronome</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_ResetTip</source>
+        <extracomment>Double-click to put the slider back to its default</extracomment>
+        <translation>Double-cliquez pour remettre le curseur à sa valeur par défaut</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Accent</source>
+        <extracomment>Accent on the first beat</extracomment>
+        <translation>Accent sur le premier temps</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TSigNum</source>
+        <extracomment>Time signature numerator</extracomment>
+        <translation>Numérateur de la mesure</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_TSigDen</source>
+        <extracomment>Time signature denominator</extracomment>
+        <translation>Dénominateur de la mesure</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Beat</source>
+        <extracomment>Beat in the bar</extracomment>
+        <translation>Temps dans la mesure</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_Results</source>
+        <extracomment>Results</extracomment>
+        <translation>Résultats</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_SpaceRefMsg</source>
+        <extracomment>You are using available disk space as a reference.
+
+This value will be calculated automatically.</extracomment>
+        <translation>Vous utilisez l’espace disque disponible comme référence.
+
+Cette valeur sera calculée automatiquement.</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_TimeRefMsg</source>
+        <extracomment>You are using recording time as a reference.
+
+This value will be calculated automatically.</extracomment>
+        <translation>Vous utilisez la durée d’enregistrement comme référence.
+
+Cette valeur sera calculée automatiquement.</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_ArrowRT</source>
+        <extracomment>Select fixed recording time</extracomment>
+        <translation>Fixer la durée d’enregistrement</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_ArrowDS</source>
+        <extracomment>Select fixed disk space</extracomment>
+        <translation>Fixer l’espace disque</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_Fixed</source>
+        <extracomment>Fixed</extracomment>
+        <translation>Valeur fixée</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_Calculated</source>
+        <extracomment>Calculated</extracomment>
+        <translation>Valeur calculée</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_KB</source>
+        <extracomment>KB</extracomment>
+        <translation>Ko</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_TB</source>
+        <extracomment>TB</extracomment>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_PB</source>
+        <extracomment>PB</extracomment>
+        <translation>Po</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_TimeUnit</source>
+        <extracomment>Recording time unit</extracomment>
+        <translation>Unité de la durée d’enregistrement</translation>
+    </message>
+    <message>
+        <source>Glob.L_DTD_SpaceUnit</source>
+        <extracomment>Disk space unit</extracomment>
+        <translation>Unité de l’espace disque</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_decSep</source>
+        <extracomment>.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_HelpText</source>
+        <extracomment>Help text</extracomment>
+        <translation>Texte de l’aide</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_HelpScroll</source>
+        <extracomment>Scroll the help</extracomment>
+        <translation>Faire défiler l’aide</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_Logo</source>
+        <extracomment>Corvanta Logo</extracomment>
+        <translation>Logo Corvanta</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_LogoDesc</source>
+        <extracomment>The maker's logo</extracomment>
+        <translation>Le logo du fabricant</translation>
+    </message>
+    <message>
+        <source>Glob.L_Gen_AboutName</source>
+        <extracomment>About Metrivo</extracomment>
+        <translation>À propos de Metrivo</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "numtext.h"
 
+#include "catalogue.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -76,6 +78,34 @@ double textToDouble(const QString &text)
     bool ok = false;
     const double v = s.left(end).toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
+}
+
+double typedToDouble(const QString &text)
+{
+    QString s = text;
+    const qsizetype comma = s.indexOf(QLatin1Char(','));
+    const qsizetype point = s.indexOf(QLatin1Char('.'));
+    if (comma >= 0 && (point < 0 || comma < point))
+        s[comma] = QLatin1Char('.');
+    return textToDouble(s);
+}
+
+QString decimalSeparator(const QString &tag)
+{
+    const QString sep = Glob::L_Gen_decSep(tag);
+    return sep.size() == 1 ? sep : QStringLiteral(".");
+}
+
+QString shownNumber(double value, const QString &tag) { return shownDecimal(numberText(value), tag); }
+
+QString shownDecimal(const QString &text, const QString &tag)
+{
+    const QString sep = decimalSeparator(tag);
+    QString s = text;
+    for (QChar &c : s)
+        if (c == QLatin1Char('.') || c == QLatin1Char(','))
+            c = sep.at(0);
+    return s;
 }
 
 } // namespace core

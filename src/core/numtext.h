@@ -25,4 +25,16 @@ inline QString intText(qint64 value) { return QString::number(value); }
 qint64 textToInt(const QString &text);
 double textToDouble(const QString &text);
 
+// A number as a user may type it in a field that takes decimals: a point or a comma as the
+// decimal separator (the first one counts), otherwise as textToDouble.
+double typedToDouble(const QString &text);
+
+// The decimal separator of the shown numbers in the language named by tag (empty: the
+// interface language): a point in English, a comma in French. The computations never read it.
+QString decimalSeparator(const QString &tag = QString());
+// numberText with the language's separator ("0.5" reads "0,5" in French).
+QString shownNumber(double value, const QString &tag = QString());
+// A decimal text written with either separator, shown with the language's separator.
+QString shownDecimal(const QString &text, const QString &tag = QString());
+
 } // namespace core

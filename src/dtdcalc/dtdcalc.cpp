@@ -126,8 +126,7 @@ void DTDCalc::buildControls()
     limitTyping(RecordingTime, QStringLiteral("[0-9]{0,2}")); // two digit places
     TimeUnits = popup(this, "TimeUnits", {118, 323, 118, 20}, Glob::L_DTD_TU_Pop().split(QLatin1Char('\n')),
                       dtd::kDefaultTimeUnitRow);
-    ArrowRecFixed = place(new ArrowCanvas(QStringLiteral("Select fixed recording time"), this), "ArrowRecFixed",
-                          244, 318, 36, 27);
+    ArrowRecFixed = place(new ArrowCanvas(Glob::L_DTD_ArrowRT(), this), "ArrowRecFixed", 244, 318, 36, 27);
     ArrowRecFixed->setOn(true);
 
     RectDS = place(new RoundRect(this), "RectDS", 360, 270, 300, 100);
@@ -140,18 +139,45 @@ void DTDCalc::buildControls()
         spaceUnits << dtd::spaceUnitText(r);
     SpaceUnits = popup(this, "SpaceUnits", {491, 323, 60, 20}, spaceUnits, 1);
     SpaceUnits->setFocusPolicy(Qt::NoFocus); // computed while the recording time is fixed
-    ArrowTimeFixed = place(new ArrowCanvas(QStringLiteral("Select fixed disk space"), this), "ArrowTimeFixed",
-                           559, 318, 36, 27);
+    ArrowTimeFixed = place(new ArrowCanvas(Glob::L_DTD_ArrowDS(), this), "ArrowTimeFixed", 559, 318, 36, 27);
 
     Status = label(this, "Status", {54, 400, 572, 108}, QString(), left, arial(18, false));
     Status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Status->setWordWrap(true);
-    Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     ShowMusiCalc = place(new QPushButton(Glob::L_DTD_ShowMC(), this), "ShowMusiCalc", 510, 520, 160, 40);
     ShowMusiCalc->setFont(arial(14, false));
     OpenHelp = place(new QPushButton(QStringLiteral("?"), this), "OpenHelp", 10, 530, 40, 30);
     OpenHelp->setFont(arialBlack(16));
+    OpenHelp->setAccessibleName(Glob::L_Gen_help());
+    OpenHelp->setToolTip(Glob::L_Gen_help());
+
+    // The labels beside the controls name them for screen readers (a list reads its current
+    // row as its name on Linux, its label through this link).
+    Label_BitDpth->setBuddy(Bits);
+    Label_SR->setBuddy(Rates);
+    Label_NoTrks->setBuddy(NumberOfTracks);
+    Label_RecTm->setBuddy(RecordingTime);
+    Label_DiskSp->setBuddy(DiskSpace);
+    // Names for the controls whose label sits beside them, and for the result labels'
+    // purpose (their text is what is read).
+    Bits->setAccessibleName(Glob::L_DTD_bd());
+    Rates->setAccessibleName(Glob::L_DTD_SampRte());
+    NumberOfTracks->setAccessibleName(Glob::L_DTD_NbTrks());
+    RecordingTime->setAccessibleName(Glob::L_DTD_RecTme());
+    TimeUnits->setAccessibleName(Glob::L_DTD_TimeUnit());
+    DiskSpace->setAccessibleName(Glob::L_DTD_dskSpc());
+    SpaceUnits->setAccessibleName(Glob::L_DTD_SpaceUnit());
+    Status->setAccessibleDescription(Glob::L_MC_Results());
+    Status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Status->setFocusPolicy(Qt::TabFocus);
+
+    // Keyboard order as the page reads: quality, tracks, recording time, disk space, the
+    // results, then the help and page buttons at the bottom.
+    QWidget *chain[] = {Bits,      Rates,      NumberOfTracks, RecordingTime, TimeUnits, ArrowRecFixed,
+                        DiskSpace, SpaceUnits, ArrowTimeFixed, Status,        OpenHelp,  ShowMusiCalc};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
 void DTDCalc::fixQuantity(bool space)

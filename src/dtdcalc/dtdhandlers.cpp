@@ -1,8 +1,10 @@
 // The panel's handlers: input changes, mouse presses, arrows, buttons and panel events.
 #include "dtdcalc.h"
 
+#include "core/catalogue.h"
 #include "dtdwidgets.h"
 #include "ui/messagebox.h"
+#include "ui/pagekeys.h"
 #include "ui/style.h"
 
 #include <QApplication>
@@ -14,17 +16,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-QString DTDCalc::diskSpaceReferenceMessage()
-{
-    return QStringLiteral("You are using available disk space as a reference.\n\n"
-                          "This value will be calculated automatically.");
-}
+QString DTDCalc::diskSpaceReferenceMessage() { return Glob::L_DTD_SpaceRefMsg(); }
 
-QString DTDCalc::recordingTimeReferenceMessage()
-{
-    return QStringLiteral("You are using recording time as a reference.\n\n"
-                          "This value will be calculated automatically.");
-}
+QString DTDCalc::recordingTimeReferenceMessage() { return Glob::L_DTD_TimeRefMsg(); }
 
 void DTDCalc::connectHandlers()
 {
@@ -42,6 +36,7 @@ void DTDCalc::connectHandlers()
     connect(ArrowTimeFixed, &ArrowCanvas::pressed, this, &DTDCalc::ArrowTimeFixed_MouseDown);
     connect(ShowMusiCalc, &QPushButton::clicked, this, &DTDCalc::ShowMusiCalc_Action);
     connect(OpenHelp, &QPushButton::clicked, this, &DTDCalc::OpenHelp_Action);
+    ui::PageKeys::install(this, {Bits, Rates, TimeUnits, SpaceUnits, ShowMusiCalc, OpenHelp});
 }
 
 void DTDCalc::Rates_Change()

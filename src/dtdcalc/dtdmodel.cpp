@@ -10,8 +10,14 @@ namespace dtd {
 
 QString spaceUnitText(int row)
 {
-    static const char *const names[] = {"KB", "MB", "GB", "TB", "PB"};
-    return row >= 0 && row < 5 ? QString::fromLatin1(names[row]) : QString();
+    switch (row) {
+    case 0: return Glob::L_DTD_KB();
+    case 1: return Glob::L_DTD_MB();
+    case 2: return Glob::L_DTD_GB();
+    case 3: return Glob::L_DTD_TB();
+    case 4: return Glob::L_DTD_PB();
+    default: return QString();
+    }
 }
 
 QString timeUnitWord(int row)
@@ -60,12 +66,13 @@ void DTDModel::CalcDiskSpace()
         }
     }
     spaceUnit_dbl = dtd::kSpaceUnitBytes[row];
+    dskSpcVal_dbl = dskSpc_dbl / spaceUnit_dbl;
     // The two writes echo into DiskSpace_TextChange and SpaceUnits_Change, which record the new
     // text and unit and, seeing reCalc_bln, do not compute again. A write that changes nothing
     // raises no echo, so the flag is lowered here too: it must not eat the user's next change.
     reCalc_bln = true;
     if (controls_)
-        controls_->setDiskSpaceText(core::numberText(dskSpc_dbl / spaceUnit_dbl));
+        controls_->setDiskSpaceText(core::shownNumber(dskSpcVal_dbl));
     reCalc_bln = true;
     if (controls_)
         controls_->selectSpaceUnit(row);
@@ -77,7 +84,8 @@ void DTDModel::CalcRecTime()
 {
     if (noChange_bln)
         return;
-    dskSpcVal_dbl = core::textToDouble(controls_ ? controls_->diskSpaceText() : QString());
+    // The disk space as a number (recorded by DiskSpace_TextChange or by a reset), never read back
+    // from the field's text, which shows the interface language's decimal separator.
     dskSpc_dbl = dskSpcVal_dbl * spaceUnit_dbl;
     const double bytesPerSecond = dtd::product(bytes_int, smplRt_int, tracks_int);
     // Zero tracks take no space: any disk space holds them for ever. Kept as +infinity, never
@@ -100,7 +108,7 @@ void DTDModel::CalcRecTime()
 
     QString text;
     if (std::isfinite(recTimTotal_dbl))
-        text = core::numberText(std::floor(recTimTotal_dbl / double(timeUnitMultiple_int) * 1000) / 1000);
+        text = core::shownNumber(std::floor(recTimTotal_dbl / double(timeUnitMultiple_int) * 1000) / 1000);
     else
         text = QStringLiteral("\u221E"); // infinity sign
     noChange_bln = true;
@@ -198,6 +206,8 @@ void DTDModel::DiskSpace_TextChange(const QString &text)
     if (noChange_bln)
         return;
     dskSpc_str = text;
-    dskSpc_dbl = double(core::textToInt(text)) * spaceUnit_dbl;
+    // Typed with a point or a comma: "2,5" and "2.5" are both two and a half.
+    dskSpcVal_dbl = core::typedToDouble(text);
+    dskSpc_dbl = dskSpcVal_dbl * spaceUnit_dbl;
     commonTail();
 }

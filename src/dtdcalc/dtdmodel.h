@@ -40,7 +40,7 @@ inline constexpr std::array<qint64, 10> kSampleRates{5500,  11000, 22000, 22050,
                                                      48000, 88200, 96000, 192000, 384000};
 inline constexpr std::array<qint64, 5> kTimeUnitSeconds{1, 60, 3600, 86400, 604800};
 inline constexpr std::array<double, 5> kSpaceUnitBytes{1e3, 1e6, 1e9, 1e12, 1e15};
-// The space unit rows read the same in every language.
+// The space unit of a row in the interface language ("KB" ... "PB"; "Ko" ... "Po" in French).
 QString spaceUnitText(int row);
 // Singular catalogue word of a time unit row ("second" ... "week").
 QString timeUnitWord(int row);
@@ -100,7 +100,7 @@ public:
     QString timeUnit_str;
     double recTimTotal_dbl = 60;
     QString dskSpc_str = QStringLiteral("7.938");
-    double dskSpcVal_dbl = 0;
+    double dskSpcVal_dbl = 7.938; // the disk space in its unit, as typed or computed
     double dskSpc_dbl = 7938000;
     double spaceUnit_dbl = 1e6;
     QString spaceUnit_str = QStringLiteral("MB");

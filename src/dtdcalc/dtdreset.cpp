@@ -3,6 +3,7 @@
 #include "dtdmodel.h"
 
 #include "core/catalogue.h"
+#include "core/numtext.h"
 
 void DTDModel::resetVars()
 {
@@ -30,8 +31,8 @@ void DTDModel::resetVars()
         c->setTransRateText(Glob::L_DTD_TrRtxt());
 
     const QString quality = QStringLiteral("24bits/44100Hz");
-    const QString rate = Glob::L_DTD_tr_txt() + QStringLiteral("1.06") + QChar(0x00A0)
-                         + Glob::L_DTD_trUnits_txt();
+    const QString rate =
+        Glob::L_DTD_tr_txt() + core::shownDecimal(QStringLiteral("1.06")) + QChar(0x00A0) + Glob::L_DTD_trUnits_txt();
     QString status;
     if (!spaceFixed()) {
         dskSpc_str = QStringLiteral("7.938");
@@ -40,7 +41,8 @@ void DTDModel::resetVars()
             c->selectSpaceUnit(1);
         spaceUnit_dbl = 1e6;
         if (c)
-            c->setDiskSpaceText(QStringLiteral("7.938"));
+            c->setDiskSpaceText(core::shownDecimal(dskSpc_str));
+        dskSpcVal_dbl = 7.938;
         dskSpc_dbl = 7938000;
 
         if (c)
@@ -55,7 +57,8 @@ void DTDModel::resetVars()
 
         status = Glob::L_DTD_RTFixed_txt() + QStringLiteral("1 ") + timeUnit_str + Glob::L_DTD_ReNbTrx_txt()
                  + QStringLiteral("1 ") + Glob::L_DTD_Trks() + Glob::L_DTD_RecQual_txt() + quality
-                 + Glob::L_DTD_needs_txt() + QStringLiteral("7.938 ") + spaceUnit_str + Glob::L_DTD_space_txt();
+                 + Glob::L_DTD_needs_txt() + core::shownDecimal(QStringLiteral("7.938 ")) + spaceUnit_str
+                 + Glob::L_DTD_space_txt();
     } else {
         dskSpc_str = QStringLiteral("1");
         spaceUnit_str = Glob::L_DTD_GB();
@@ -64,10 +67,11 @@ void DTDModel::resetVars()
         spaceUnit_dbl = 1e9;
         if (c)
             c->setDiskSpaceText(QStringLiteral("1"));
+        dskSpcVal_dbl = 1;
         dskSpc_dbl = 1e9;
 
         if (c)
-            c->setRecordingTimeText(QStringLiteral("2.099"));
+            c->setRecordingTimeText(core::shownDecimal(QStringLiteral("2.099")));
         recTim_int = 2;
         recTim_str = QStringLiteral("2.099");
         // Not the 7,558.58 s that 1 GB holds: the next computation sets the real total.
@@ -77,12 +81,14 @@ void DTDModel::resetVars()
         timeUnitMultiple_int = 3600;
 
         const QString sep = QStringLiteral("s, ");
+        // French keeps the singular for 0 ("0 semaine, 0 jour"), as the computed text does.
+        const QString zeroSep = Glob::languageCodeFor(Glob::L_Gen_Lang()) == 2 ? QStringLiteral(", ") : sep;
         status = Glob::L_DTD_SSFixed_txt() + QStringLiteral("1 ") + Glob::L_DTD_GB() + QLatin1Char(',')
                  + Glob::L_DTD_RecQual_txt() + quality + Glob::L_DTD_TrkCnt() + QStringLiteral("1 ")
-                 + Glob::L_DTD_Trks() + Glob::L_DTD_for() + QStringLiteral("0 ") + Glob::L_Gen_week() + sep
-                 + QStringLiteral("0 ") + Glob::L_Gen_day() + sep + QStringLiteral("2 ") + Glob::L_Gen_hour()
-                 + sep + QStringLiteral("5 ") + Glob::L_Gen_minute() + sep + QStringLiteral("58 ")
-                 + Glob::L_Gen_second() + QStringLiteral("s.");
+                 + Glob::L_DTD_Trks() + Glob::L_DTD_for() + QStringLiteral("0 ") + Glob::L_Gen_week() + zeroSep
+                 + QStringLiteral("0 ") + Glob::L_Gen_day() + zeroSep + QStringLiteral("2 ") + Glob::L_Gen_hour() + sep
+                 + QStringLiteral("5 ") + Glob::L_Gen_minute() + sep + QStringLiteral("58 ") + Glob::L_Gen_second()
+                 + QStringLiteral("s.");
     }
     if (c)
         c->setStatusText(status + QLatin1Char('\n') + rate);

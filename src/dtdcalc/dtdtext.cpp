@@ -10,11 +10,14 @@
 
 namespace {
 
-// "3 hours", "1 day", "0 weeks": plural for every count but 1.
+// The page's texts are in the interface language; French keeps the singular for 0 and 1.
+bool frenchTexts() { return Glob::languageCodeFor(Glob::L_Gen_Lang()) == 2; }
+bool plural(qint64 count) { return frenchTexts() ? count > 1 : count != 1; }
+
+// "3 hours", "1 day", "0 weeks" ("0 semaine" in French).
 QString part(qint64 count, const QString &word)
 {
-    return core::intText(count) + QLatin1Char(' ') + word
-           + (count == 1 ? QString() : QStringLiteral("s"));
+    return core::intText(count) + QLatin1Char(' ') + word + (plural(count) ? QStringLiteral("s") : QString());
 }
 
 // How the breakdown reads when the recording time has no end (no track records any data).
@@ -35,8 +38,7 @@ QString DTDModel::bytesText() const
 QString DTDModel::transRateText() const
 {
     // The figure is megabits per second, and the label says so.
-    return Glob::L_DTD_TransRate() + QLatin1Char(' ') + core::numberText(transRt_dbl)
-           + QStringLiteral(" Mbit/s");
+    return Glob::L_DTD_TransRate() + QLatin1Char(' ') + core::shownNumber(transRt_dbl) + QStringLiteral(" Mbit/s");
 }
 
 void DTDModel::TimeToText()
@@ -73,12 +75,12 @@ void DTDModel::TimeToText()
 void DTDModel::Summary()
 {
     const QString timePlural = recTim_int > 1 ? QStringLiteral("s") : QString();
-    const double space = core::textToDouble(controls_ ? controls_->diskSpaceText() : QString());
-    const QString spaceText = core::numberText(std::round(space * 1000) / 1000);
+    const QString spaceText = core::shownNumber(std::round(dskSpcVal_dbl * 1000) / 1000);
     TimeToText();
     const QString tracksText = controls_ ? controls_->tracksText() : QString();
-    const QString tracksPlural = tracksText == QLatin1String("1") ? QString() : QStringLiteral("s");
-    const QString rateText = core::numberText(transRt_dbl);
+    const QString tracksPlural =
+        tracksText == QLatin1String("1") || (frenchTexts() && tracks_int == 0) ? QString() : QStringLiteral("s");
+    const QString rateText = core::shownNumber(transRt_dbl);
     const QString trackPhrase = tracksText + QLatin1Char(' ') + Glob::L_DTD_Trks() + tracksPlural;
     const QString quality = Glob::L_DTD_RecQual_txt() + core::intText(bitDepth_int) + Glob::L_DTD_bits()
                             + QLatin1Char('/') + smplRt_str + QStringLiteral("Hz");
@@ -86,12 +88,12 @@ void DTDModel::Summary()
     QString first;
     QString second;
     if (!spaceFixed()) {
-        first = Glob::L_DTD_RTFixed_txt() + recTim_str + QLatin1Char(' ') + timeUnit_str + timePlural
-                + Glob::L_DTD_ReNbTrx_txt() + trackPhrase + quality;
+        first = Glob::L_DTD_RTFixed_txt() + core::shownDecimal(recTim_str) + QLatin1Char(' ') + timeUnit_str
+                + timePlural + Glob::L_DTD_ReNbTrx_txt() + trackPhrase + quality;
         second = Glob::L_DTD_needs_txt() + spaceText + QLatin1Char(' ') + spaceUnit_str
                  + Glob::L_DTD_space_txt();
     } else {
-        first = Glob::L_DTD_SSFixed_txt() + dskSpc_str + QLatin1Char(' ') + spaceUnit_str
+        first = Glob::L_DTD_SSFixed_txt() + core::shownDecimal(dskSpc_str) + QLatin1Char(' ') + spaceUnit_str
                 + QLatin1Char(',') + quality;
         second = Glob::L_DTD_TrkCnt() + trackPhrase + Glob::L_DTD_for() + recTimeText_str
                  + QLatin1Char('.');

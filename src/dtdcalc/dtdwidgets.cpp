@@ -1,10 +1,13 @@
 #include "dtdwidgets.h"
 
+#include "core/catalogue.h"
 #include "core/picture.h"
 #include "core/resources.h"
+#include "ui/accessibility.h"
 #include "ui/picturedraw.h"
 #include "ui/style.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -34,7 +37,8 @@ void RoundRect::paintEvent(QPaintEvent *)
 ArrowCanvas::ArrowCanvas(const QString &tip, QWidget *parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    ui::setAccessibleRole(this, QAccessible::Button);
     setToolTip(tip);
     setAccessibleName(tip);
     setOn(false);
@@ -43,7 +47,7 @@ ArrowCanvas::ArrowCanvas(const QString &tip, QWidget *parent)
 void ArrowCanvas::setOn(bool on)
 {
     on_ = on;
-    setAccessibleDescription(on ? QStringLiteral("Fixed") : QStringLiteral("Calculated"));
+    setAccessibleDescription(on ? Glob::L_DTD_Fixed() : Glob::L_DTD_Calculated());
     update();
 }
 
@@ -52,6 +56,32 @@ void ArrowCanvas::paintEvent(QPaintEvent *)
     QPainter p(this);
     // Asked for at every paint: a picture that failed to load is tried again.
     ui::drawPicture(p, on_ ? Res::leftOn() : Res::leftOff(), QRectF(rect()));
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(0xFF, 0xDD, 0x00), 2, Qt::DotLine));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void ArrowCanvas::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        Q_EMIT pressed();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ArrowCanvas::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ArrowCanvas::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ArrowCanvas::mousePressEvent(QMouseEvent *event)

@@ -22,7 +22,8 @@ private:
 };
 
 // A transparent canvas showing the arrow picture: lit (leftOn) beside the quantity that is
-// fixed, dim (leftOff) beside the computed one. Reports mouse presses; never takes focus.
+// fixed, dim (leftOff) beside the computed one. Reports mouse presses, and Return or Enter
+// while it has the keyboard focus (Tab reaches it; a ring shows the focus).
 class ArrowCanvas : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,9 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool on_ = false;

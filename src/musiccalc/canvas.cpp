@@ -2,6 +2,7 @@
 
 #include "ui/picturedraw.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,6 +30,34 @@ void Canvas::paintEvent(QPaintEvent *)
         ui::drawPicture(p, backdrop_, QRectF(rect()));
     if (onPaint)
         onPaint(p);
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(0xFF, 0xDD, 0x00), 2, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void Canvas::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onMouseDown && !event->isAutoRepeat()) {
+        onMouseDown(rect().center());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Canvas::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void Canvas::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void Canvas::mousePressEvent(QMouseEvent *event)

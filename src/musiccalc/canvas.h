@@ -28,6 +28,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // A canvas that takes the keyboard focus is pressed with Return or Enter (the space bar
+    // belongs to the metronome), and shows a ring while it has the focus.
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     core::Picture *backdrop_ = nullptr;

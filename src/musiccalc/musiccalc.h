@@ -179,4 +179,12 @@ private:
     void paintSelector(QPainter &g, core::Picture *picture);
     bool noteClicked(musiccalc::Canvas *button);
     bool tempoUnitClicked(musiccalc::Canvas *button);
+    // The accessible descriptions that follow the state: each picture button and switch says
+    // whether it is selected or on. Run after every recomputation.
+    void describeControls();
+
+public:
+    // The metronome icon's accessible description: running or stopped, then what a click and a
+    // double-click do. Follows the engine's start and stop.
+    void describeMetronome(bool running);
 };

@@ -1,6 +1,7 @@
 // The recomputation and the handlers of the typed inputs and the lists: measures, time
 // signature, tempo field, tempo-marking list, tuplet list and tuplet switch.
 #include "bevelbutton.h"
+#include "core/catalogue.h"
 #include "core/glob.h"
 #include "core/numtext.h"
 #include "musiccalc.h"
@@ -14,6 +15,7 @@ void MusicCalc::Workitout()
 {
     musiccalc::workItOut(*this);
     Summary();
+    describeControls();
     Q_EMIT recomputed();
 }
 
@@ -51,7 +53,7 @@ void MusicCalc::TempoTxt_TextChange()
         return;
     }
     tempo_int = core::textToInt(TempoTxt->text());
-    theTempo_str = QLatin1String(musiccalc::kManualBpm);
+    theTempo_str = musiccalc::markingText(musiccalc::kManualRow);
     // No change notification comes when the list already shows "Manual BPM": the guard is
     // dropped right after the write either way, so it never swallows a later user choice.
     tempoTxtFlag_bln = true;
@@ -104,12 +106,12 @@ void MusicCalc::TupletOSwitch_Action()
         tupOn_bln = false;
         TupletOSwitch->setBackgroundColor(QColor(0xFF, 0xFF, 0xFF));
         TupletOSwitch->setCaptionColor(QColor(0x00, 0x00, 0x00));
-        TupletOSwitch->setText(QStringLiteral("Off"));
+        TupletOSwitch->setText(Glob::L_MC_Off());
     } else {
         tupOn_bln = true;
         TupletOSwitch->setBackgroundColor(QColor(0x00, 0x00, 0xFF));
         TupletOSwitch->setCaptionColor(QColor(0xFF, 0xFF, 0xFF));
-        TupletOSwitch->setText(QStringLiteral("On"));
+        TupletOSwitch->setText(Glob::L_MC_On());
     }
     Workitout();
 }

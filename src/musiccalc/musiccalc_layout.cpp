@@ -7,6 +7,7 @@
 #include "metronomeicon.h"
 #include "musiccalc.h"
 #include "musictables.h"
+#include "ui/accessibility.h"
 #include "ui/style.h"
 
 #include <QComboBox>
@@ -49,23 +50,28 @@ QLabel *label(QWidget *parent, const char *name, QRect geometry, const QFont &fo
     return ui::label(parent, name, geometry, text, font, align, color);
 }
 
-musiccalc::Canvas *selector(QWidget *parent, const char *name, int left, int top, const char *tooltip,
-                            core::Picture *backdrop)
+// A picture button: its tooltip names its value, and so does its accessible name unless told
+// otherwise; whether it is selected is its accessible description (see describeSelectors).
+// It takes the keyboard focus by Tab and is chosen with Return or Enter.
+musiccalc::Canvas *selector(QWidget *parent, const char *name, int left, int top, const QString &tooltip,
+                            core::Picture *backdrop, const QString &accessibleName = QString())
 {
     auto *c = place(new musiccalc::Canvas(parent), name, left, top, 60, 84);
-    c->setToolTip(QLatin1String(tooltip));
-    c->setAccessibleName(QLatin1String(tooltip));
-    c->setAccessibleDescription(QStringLiteral("Selector button"));
+    c->setToolTip(tooltip);
+    c->setAccessibleName(accessibleName.isEmpty() ? tooltip : accessibleName);
+    c->setFocusPolicy(Qt::TabFocus);
+    ui::setAccessibleRole(c, QAccessible::RadioButton);
     c->setCursor(Qt::PointingHandCursor);
     c->setBackdrop(backdrop);
     return c;
 }
 
 QComboBox *popup(QWidget *parent, const char *name, QRect geometry, const QStringList &rows, int row,
-                 const char *tooltip)
+                 const QString &tooltip)
 {
     auto *p = ui::popup(parent, name, geometry, rows, row, arial(14));
-    p->setToolTip(QLatin1String(tooltip));
+    p->setToolTip(tooltip);
+    p->setAccessibleName(tooltip);
     p->setFocusPolicy(Qt::TabFocus);
     return p;
 }
@@ -120,70 +126,96 @@ void MusicCalc::buildControls()
     TSigNum = digitField(this, "TSigNum", {378, 299, 25, 21}, 2, arial(14, true), Qt::AlignHCenter, QStringLiteral("4"));
     TSigDen = digitField(this, "TSigDen", {378, 323, 25, 21}, 2, arial(14, true), Qt::AlignHCenter, QStringLiteral("4"));
     TempoTxt = digitField(this, "TempoTxt", {600, 96, 40, 22}, 3, arial(18, true), Qt::AlignHCenter, QStringLiteral("60"));
-    TempoTxt->setPlaceholderText(QStringLiteral("Type number of beats here"));
-    TempoTxt->setToolTip(QStringLiteral("tempo_int"));
+    TempoTxt->setPlaceholderText(Glob::L_MC_TempoHint());
+    TempoTxt->setToolTip(Glob::L_MC_TempoTip());
+    TempoTxt->setAccessibleName(Glob::L_MC_TempoName());
+    Measures1->setAccessibleName(Glob::L_MC_NbMeas());
+    TSigNum->setAccessibleName(Glob::L_MC_TSigNum());
+    TSigDen->setAccessibleName(Glob::L_MC_TSigDen());
 
     Label_Meas = label(this, "Label_Meas", {24, 309, 151, 20}, arial(14, true), Qt::AlignRight | Qt::AlignVCenter,
                        Glob::L_MC_NbMeas());
     MetVol = slider(this, "MetVol", {454, 135, 130, 22}, 0, 100, 60);
     MetPan = slider(this, "MetPan", {454, 165, 130, 24}, -100, 100, 0);
+    MetVol->setAccessibleName(Glob::L_MC_VolSlider());
+    MetPan->setAccessibleName(Glob::L_MC_PanSlider());
 
-    hte = selector(this, "hte", 43, 98, "128th Note", Res::BGOff());
-    qt = selector(this, "qt", 43, 194, "Quarter Note", Res::BGOn());
-    hf = selector(this, "hf", 115, 194, "Half Note", Res::BGOff());
-    sf = selector(this, "sf", 115, 98, "64th Note", Res::BGOff());
-    th = selector(this, "th", 187, 98, "32nd Note", Res::BGOff());
-    wh = selector(this, "wh", 187, 194, "Whole Note", Res::BGOff());
-    sn = selector(this, "sn", 259, 98, "16th Note", Res::BGOff());
-    dw = selector(this, "dw", 259, 194, "Double Whole Note", Res::BGOff());
-    ei = selector(this, "ei", 331, 98, "8th Note", Res::BGOff());
-    dt = selector(this, "dt", 331, 194, "dot_dbl On/Off", Res::BGOff());
+    hte = selector(this, "hte", 43, 98, Glob::L_MC_tip_hte(), Res::BGOff());
+    qt = selector(this, "qt", 43, 194, Glob::L_MC_tip_qt(), Res::BGOn());
+    hf = selector(this, "hf", 115, 194, Glob::L_MC_tip_hf(), Res::BGOff());
+    sf = selector(this, "sf", 115, 98, Glob::L_MC_tip_sf(), Res::BGOff());
+    th = selector(this, "th", 187, 98, Glob::L_MC_tip_th(), Res::BGOff());
+    wh = selector(this, "wh", 187, 194, Glob::L_MC_tip_wh(), Res::BGOff());
+    sn = selector(this, "sn", 259, 98, Glob::L_MC_tip_sn(), Res::BGOff());
+    dw = selector(this, "dw", 259, 194, Glob::L_MC_tip_dw(), Res::BGOff());
+    ei = selector(this, "ei", 331, 98, Glob::L_MC_tip_ei(), Res::BGOff());
+    dt = selector(this, "dt", 331, 194, Glob::L_MC_tip_dt(), Res::BGOff(), Glob::L_MC_DotName());
+    ui::setAccessibleRole(dt, QAccessible::CheckBox);
 
     QStringList markings;
-    for (const auto &m : musiccalc::kTempoMarkings)
-        markings << QLatin1String(m.text);
-    Metronome = popup(this, "Metronome", {435, 98, 159, 20}, markings, musiccalc::kStartTempoRow, "Metronome value");
+    for (int row = 0; row < int(musiccalc::kTempoMarkings.size()); ++row)
+        markings << musiccalc::markingText(row);
+    Metronome = popup(this, "Metronome", {435, 98, 159, 20}, markings, musiccalc::kStartTempoRow, Glob::L_MC_MarkTip());
 
     Met_Image = place(new musiccalc::MetronomeIcon(this), "Met_Image", 584, 122, 69, 70);
-    Met_Image->setToolTip(QStringLiteral("Click to start or stop the metronome\nDoubleclick to start or stop the animation"));
-    Met_Image->setAccessibleName(QStringLiteral("Metronome"));
+    Met_Image->setToolTip(Glob::L_MC_MetTip());
+    Met_Image->setAccessibleName(Glob::L_MC_MetName());
     Met_Image->setAccessibleDescription(Met_Image->toolTip());
+    ui::setAccessibleRole(Met_Image, QAccessible::Button);
     // The beat label lies on the icon: panel position 606, 162.
     beatsCount = label(Met_Image, "beatsCount", {606 - 584, 162 - 122, 24, 16}, arial(14, true), Qt::AlignCenter,
                        QStringLiteral("1"));
 
     Tuplets = popup(this, "Tuplets", {415, 303, 190, 20}, Glob::L_MC_tup_Pop().split(QLatin1Char('\n')), 0,
-                    "Tuplet type");
-    TupletOSwitch = place(new musiccalc::BevelButton(QStringLiteral("Off"), this), "TupletOSwitch", 610, 301, 30, 22);
+                    Glob::L_MC_TupTip());
+    TupletOSwitch = place(new musiccalc::BevelButton(Glob::L_MC_Off(), this), "TupletOSwitch", 610, 301, 30, 22);
     TupletOSwitch->setFont(arial(14));
     TupletOSwitch->setFocusPolicy(Qt::TabFocus);
+    TupletOSwitch->setAccessibleName(Glob::L_MC_TupSwitch());
 
     MetVolCanv = place(new musiccalc::Canvas(this), "MetVolCanv", 417, 133, 32, 22);
-    MetVolCanv->setAccessibleName(QStringLiteral("Vol"));
+    MetVolCanv->setAccessibleName(Glob::L_MC_VolName());
+    MetVolCanv->setAccessibleDescription(Glob::L_MC_ResetTip());
     MetPanCanv = place(new musiccalc::Canvas(this), "MetPanCanv", 417, 164, 32, 22);
-    MetPanCanv->setAccessibleName(QStringLiteral("Pan"));
+    MetPanCanv->setAccessibleName(Glob::L_MC_PanName());
+    MetPanCanv->setAccessibleDescription(Glob::L_MC_ResetTip());
+    ui::setAccessibleRole(MetVolCanv, QAccessible::StaticText);
+    ui::setAccessibleRole(MetPanCanv, QAccessible::StaticText);
+    beatsCount->setAccessibleDescription(Glob::L_MC_Beat());
 
     Results = label(this, "Results", {38, 351, 602, 156}, arial(18), Qt::AlignLeft | Qt::AlignTop, QString());
     Results->setWordWrap(true);
-    Results->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Results->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Results->setTextFormat(Qt::PlainText);
+    // Its text is what a screen reader reads; the description says what it is.
+    Results->setAccessibleDescription(Glob::L_MC_Results());
+    Results->setFocusPolicy(Qt::TabFocus);
 
     OpenHelp = place(new QPushButton(QStringLiteral("?"), this), "OpenHelp", 10, 530, 40, 30);
     OpenHelp->setFont(arialBlack(16));
     OpenHelp->setFocusPolicy(Qt::TabFocus);
+    OpenHelp->setAccessibleName(Glob::L_Gen_help());
+    OpenHelp->setToolTip(Glob::L_Gen_help());
 
     Label_TSig = label(this, "Label_TSig", {226, 309, 145, 20}, arial(14, true), Qt::AlignRight | Qt::AlignVCenter,
                        Glob::L_MC_tsig());
+    Label_TSig->setBuddy(TSigNum);
+    Label_Meas->setBuddy(Measures1);
 
     AccentSwitch = place(new musiccalc::BevelButton(QStringLiteral("A"), this), "AccentSwitch", 646, 111, 20, 20);
     AccentSwitch->setFont(arial(14));
     AccentSwitch->setFocusPolicy(Qt::TabFocus);
     AccentSwitch->setBackgroundColor(QColor(0xFC, 0xFF, 0xFF));
     AccentSwitch->setCaptionColor(ui::kPageBackground);
+    AccentSwitch->setAccessibleName(Glob::L_MC_Accent());
+    AccentSwitch->setToolTip(Glob::L_MC_Accent());
 
-    eit = selector(this, "eit", 580, 194, "8th Note", Res::BGOff());
-    hft = selector(this, "hft", 436, 194, "Half Note", Res::BGOff());
-    qtt = selector(this, "qtt", 508, 194, "Quarter Note", Res::BGOn());
+    // The tempo-unit buttons show the same pictures as three note buttons: their accessible names
+    // say they are units.
+    const auto unitName = [](const QString &tip) { return Glob::L_MC_UnitName().arg(tip); };
+    eit = selector(this, "eit", 580, 194, Glob::L_MC_tip_ei(), Res::BGOff(), unitName(Glob::L_MC_tip_ei()));
+    hft = selector(this, "hft", 436, 194, Glob::L_MC_tip_hf(), Res::BGOff(), unitName(Glob::L_MC_tip_hf()));
+    qtt = selector(this, "qtt", 508, 194, Glob::L_MC_tip_qt(), Res::BGOn(), unitName(Glob::L_MC_tip_qt()));
 
     // The fraction bar: 2 pixels thick on the line y = 320, from x 378 to 402.
     Line1 = place(new QFrame(this), "Line1", 378, 319, 25, 2);
@@ -212,8 +244,13 @@ void MusicCalc::buildControls()
     Rectangle1->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(Rectangle1, bogus);
     Rectangle1->setFocusPolicy(Qt::NoFocus);
-    QWidget *chain[] = {bogus, Measures1, TSigNum, TSigDen, TempoTxt, Metronome, AccentSwitch, MetVol, MetPan,
-                        Tuplets, TupletOSwitch, OpenHelp, ShowDTD};
+    // Then the controls as the page shows them: the note block (top row, bottom row, the dot),
+    // the tempo block (marking, tempo, accent, volume, pan, tempo unit), the measures row, the
+    // results and the two buttons at the bottom.
+    QWidget *chain[] = {bogus,   hte,      sf,     th,        sn,       ei,           qt,      hf,
+                        wh,      dw,       dt,     Metronome, TempoTxt, AccentSwitch, MetVol,  MetPan,
+                        hft,     qtt,      eit,    Measures1, TSigNum,  TSigDen,      Tuplets, TupletOSwitch,
+                        Results, OpenHelp, ShowDTD};
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }

@@ -10,6 +10,7 @@
 #include "ui/style.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSlider>
 #include <QTimer>
@@ -112,7 +113,9 @@ bool MusicCalc::keyTimer1_SpaceKey()
 
 bool MusicCalc::keyTimer1_EnterKey()
 {
-    if (QWidget *w = window()->focusWidget())
+    // Lets go of the text field being edited; a button or picture button pressed with Return
+    // keeps the focus, so the keyboard goes on from there.
+    if (QWidget *w = window()->focusWidget(); qobject_cast<QLineEdit *>(w))
         w->clearFocus();
     return true;
 }

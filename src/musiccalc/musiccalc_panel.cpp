@@ -8,12 +8,14 @@
 #include "metronome/keytimer.h"
 #include "metronomeicon.h"
 #include "musiccalc.h"
+#include "ui/pagekeys.h"
 #include "ui/style.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -66,6 +68,12 @@ void MusicCalc::connectHandlers()
     connect(MetTimer_Vol, &QTimer::timeout, this, &MusicCalc::MetTimer_Vol_Action);
     keyTimer1->start();
     connectMetronome();
+    // After the accent's own handler: its description follows the new state.
+    connect(AccentSwitch, &QPushButton::clicked, this, &MusicCalc::describeControls);
+    describeMetronome(false);
+    connect(met_, &metronome::Metronome::started, this, [this] { describeMetronome(true); });
+    connect(met_, &metronome::Metronome::stopped, this, [this] { describeMetronome(false); });
+    ui::PageKeys::install(this, {AccentSwitch, TupletOSwitch, OpenHelp, ShowDTD, Metronome, Tuplets});
 }
 
 void MusicCalc::Event_Open()
@@ -88,8 +96,17 @@ bool MusicCalc::event(QEvent *e)
 
 bool MusicCalc::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == bogus && e->type() == QEvent::FocusIn)
-        bogus_GotFocus();
+    if (watched == bogus && e->type() == QEvent::FocusIn) {
+        // Tab and Shift+Tab pass over the sink to the control beyond it, so the keyboard never
+        // gets stuck there; any other focus it receives is let go at once.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason == Qt::TabFocusReason)
+            hte->setFocus(reason);
+        else if (reason == Qt::BacktabFocusReason)
+            ShowDTD->setFocus(reason);
+        else
+            bogus_GotFocus();
+    }
     return QWidget::eventFilter(watched, e);
 }
 
@@ -120,6 +137,14 @@ void MusicCalc::resetVars()
     }
 
     Workitout();
+}
+
+void MusicCalc::describeMetronome(bool running)
+{
+    const QString text =
+        (running ? Glob::L_MC_MetRunning() : Glob::L_MC_MetStopped()) + QLatin1Char('\n') + Glob::L_MC_MetTip();
+    if (Met_Image->accessibleDescription() != text)
+        Met_Image->setAccessibleDescription(text);
 }
 
 void MusicCalc::OpenHelp_Action() { Q_EMIT helpRequested(); }

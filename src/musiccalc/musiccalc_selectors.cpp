@@ -1,10 +1,12 @@
 // The note, dot and tempo-unit picture buttons. Selection shows only through each button's
 // backdrop (BGOn for the selected one); the fields hold the selected values.
+#include "bevelbutton.h"
 #include "canvas.h"
 #include "core/catalogue.h"
 #include "core/resources.h"
 #include "musiccalc.h"
 #include "musictables.h"
+#include "ui/accessibility.h"
 #include "ui/picturedraw.h"
 
 #include <QLineEdit>
@@ -68,6 +70,31 @@ bool MusicCalc::tempoUnitClicked(musiccalc::Canvas *button)
     tothe_str = unit->name(QString());
     Workitout();
     return true;
+}
+
+void MusicCalc::describeControls()
+{
+    const auto describe = [](QWidget *w, bool selected) {
+        const QString text = selected ? Glob::L_MC_Selected() : Glob::L_MC_NotSelected();
+        if (w->accessibleDescription() != text)
+            w->setAccessibleDescription(text);
+        ui::setAccessibleChecked(w, selected);
+    };
+    for (const musiccalc::NoteValue &n : musiccalc::kNoteValues)
+        if (auto *c = findChild<musiccalc::Canvas *>(QLatin1String(n.button), Qt::FindDirectChildrenOnly))
+            describe(c, units_dbl == n.units);
+    for (const musiccalc::TempoUnit &u : musiccalc::kTempoUnits)
+        if (auto *c = findChild<musiccalc::Canvas *>(QLatin1String(u.button), Qt::FindDirectChildrenOnly))
+            describe(c, tempoUnit_dbl == u.factor);
+    describe(dt, dotFlag_bln);
+    // The switches say "On" or "Off"; the accent is on while its button is blue.
+    const QString tuplet = tupOn_bln ? Glob::L_MC_On() : Glob::L_MC_Off();
+    if (TupletOSwitch->accessibleDescription() != tuplet)
+        TupletOSwitch->setAccessibleDescription(tuplet);
+    const QString accent =
+        AccentSwitch->backgroundColor() == QColor(0x00, 0x00, 0xFF) ? Glob::L_MC_On() : Glob::L_MC_Off();
+    if (AccentSwitch->accessibleDescription() != accent)
+        AccentSwitch->setAccessibleDescription(accent);
 }
 
 bool MusicCalc::hte_MouseDown() { return noteClicked(hte); }

@@ -64,8 +64,10 @@ void noteDuration(MusicFields &f)
 
     f.noteDur_str = core::intText(ms);
     const double secs = double(ms) / 1000.0;
-    f.noteDursec_str = core::numberText(secs);
-    f.secs_str = secs == 1.0 ? Glob::L_MC_second1(lang()) : Glob::L_MC_secondN(lang());
+    f.noteDursec_str = core::shownNumber(secs, lang());
+    // French keeps the singular below two ("0,5 seconde", "1,5 seconde").
+    const bool singular = french() ? secs < 2.0 : secs == 1.0;
+    f.secs_str = singular ? Glob::L_MC_second1(lang()) : Glob::L_MC_secondN(lang());
 }
 
 void pieceDuration(MusicFields &f)

@@ -33,8 +33,8 @@ const std::array<Tuplet, 8> kTuplets{{
     {6, 7, Glob::L_MC_tup_7T},
 }};
 
-const std::array<TempoMarking, 13> kTempoMarkings{{
-    {kManualBpm, kTempoFromField},
+const std::array<TempoMarking, 13> kTempoMarkings {{
+    {"Manual BPM", kTempoFromField},
     {"Larghissimo (< 20)", 18},
     {"Grave (20 - 39)", 30},
     {"Largo (40 - 60)", 50},
@@ -48,6 +48,13 @@ const std::array<TempoMarking, 13> kTempoMarkings{{
     {"Presto (140 - 200)", 180},
     {"Prestissimo (>188)", 208},
 }};
+
+QString markingText(int row)
+{
+    if (row == kManualRow)
+        return Glob::L_MC_ManualBPM();
+    return row >= 0 && row < int(kTempoMarkings.size()) ? QLatin1String(kTempoMarkings[size_t(row)].text) : QString();
+}
 
 const NoteValue *noteValue(const QString &button)
 {

@@ -31,7 +31,7 @@ struct Tuplet {
 };
 
 struct TempoMarking {
-    const char *text;
+    const char *text; // the Italian marking; the manual row's text is markingText()
     qint64 tempo;  // kTempoFromField: the number typed in the tempo field
 };
 inline constexpr qint64 kTempoFromField = -1;
@@ -45,7 +45,10 @@ extern const std::array<TempoMarking, 13> kTempoMarkings;
 inline constexpr int kManualRow = 0;     // "Manual BPM"
 inline constexpr int kStartTempoRow = 4; // "Lento (52 - 68)"
 inline constexpr int kStartTupletRow = 1; // the triplet
-inline constexpr const char *kManualBpm = "Manual BPM";
+
+// The text of a row of the tempo-marking list, in the interface language for the manual row
+// ("Manual BPM", "BPM manuel"); the Italian markings read the same in every language.
+QString markingText(int row);
 
 // The entry of a button by objectName, or nullptr.
 const NoteValue *noteValue(const QString &button);

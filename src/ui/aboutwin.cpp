@@ -19,7 +19,7 @@ AboutWin::AboutWin(QWidget *parent)
     setObjectName(QStringLiteral("AboutWin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("About Metrivo…"));
+    setWindowTitle(Glob::LM_About());
     setFixedSize(545, 312);
     const QColor background = ui::kPageBackground;
     ui::setDarkBackground(this);
@@ -49,6 +49,7 @@ AboutWin::AboutWin(QWidget *parent)
     AboutTxt->setPlainText(Glob::L_Gen_About_txt());
     AboutTxt->setAlignment(Qt::AlignLeft);
     AboutTxt->setEnabled(false);
+    AboutTxt->setAccessibleName(Glob::L_Gen_AboutName());
 
     Title = new QLabel(QStringLiteral("Metrivo"), this);
     Title->setObjectName(QStringLiteral("Title"));

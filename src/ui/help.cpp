@@ -1,5 +1,6 @@
 #include "help.h"
 
+#include "accessibility.h"
 #include "core/catalogue.h"
 #include "logocanvas.h"
 #include "style.h"
@@ -106,12 +107,14 @@ Help::Help(const Content &content, QWidget *parent)
     VerticalScrollBar->setTracking(true);
     VerticalScrollBar->setFocusPolicy(Qt::StrongFocus);
     VerticalScrollBar->installEventFilter(this);
+    VerticalScrollBar->setAccessibleName(Glob::L_Gen_HelpScroll());
     connect(VerticalScrollBar, &QScrollBar::valueChanged, this, &Help::VerticalScrollBar_ValueChanged);
 
     helpCanvas = new HelpCanvas(this, this);
     helpCanvas->setObjectName(QStringLiteral("helpCanvas"));
     helpCanvas->setFocusPolicy(Qt::StrongFocus);
-    helpCanvas->setAccessibleName(QStringLiteral("Help text"));
+    helpCanvas->setAccessibleName(Glob::L_Gen_HelpText());
+    ui::setAccessibleRole(helpCanvas, QAccessible::StaticText);
     helpCanvas->installEventFilter(this);
 
     layoutControls();
@@ -148,6 +151,8 @@ void Help::Event_Open(const Content &content)
 
     helpTtxt_str = content.heading;
     hlptxt_str = content.text;
+    // The canvas paints the text; screen readers get it as the canvas's description.
+    helpCanvas->setAccessibleDescription(content.text);
     ScrollVAdjust_int = content.estimate;
     ScrollExtra_int = content.extra;
     VerticalScrollBar->setValue(0);

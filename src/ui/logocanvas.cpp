@@ -1,5 +1,7 @@
 #include "logocanvas.h"
 
+#include "accessibility.h"
+#include "core/catalogue.h"
 #include "core/picture.h"
 #include "core/resources.h"
 
@@ -10,9 +12,10 @@ LogoCanvas::LogoCanvas(double scale, QWidget *parent)
     , scale_(scale)
 {
     setEnabled(false);
-    setToolTip(QStringLiteral("Corvanta Logo"));
-    setAccessibleName(QStringLiteral("Corvanta Logo"));
-    setAccessibleDescription(QStringLiteral("The maker's logo"));
+    setToolTip(Glob::L_Gen_Logo());
+    setAccessibleName(Glob::L_Gen_Logo());
+    setAccessibleDescription(Glob::L_Gen_LogoDesc());
+    ui::setAccessibleRole(this, QAccessible::Graphic);
 }
 
 void LogoCanvas::drawLogo(QPainter &g, double scale)

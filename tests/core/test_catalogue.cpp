@@ -168,6 +168,38 @@ private Q_SLOTS:
         QTest::newRow("sound menu") << "LM_MetSnd" << QStringLiteral("Metronome Sound\u2026");
         QTest::newRow("about item") << "LM_About" << QStringLiteral("About Metrivo\u2026");
         QTest::newRow("time units") << "L_DTD_TU_Pop" << "sec(s)\nmin(s)\nhr(s)\nday(s)\nweek(s)";
+        // Texts that were written into the pages before they became entries: English unchanged.
+        QTest::newRow("manual tempo") << "L_MC_ManualBPM" << "Manual BPM";
+        QTest::newRow("off") << "L_MC_Off" << "Off";
+        QTest::newRow("on") << "L_MC_On" << "On";
+        QTest::newRow("tempo placeholder") << "L_MC_TempoHint" << "Type number of beats here";
+        QTest::newRow("tempo tooltip") << "L_MC_TempoTip" << "tempo_int";
+        QTest::newRow("128th") << "L_MC_tip_hte" << "128th Note";
+        QTest::newRow("64th") << "L_MC_tip_sf" << "64th Note";
+        QTest::newRow("32nd") << "L_MC_tip_th" << "32nd Note";
+        QTest::newRow("16th") << "L_MC_tip_sn" << "16th Note";
+        QTest::newRow("8th") << "L_MC_tip_ei" << "8th Note";
+        QTest::newRow("quarter") << "L_MC_tip_qt" << "Quarter Note";
+        QTest::newRow("half") << "L_MC_tip_hf" << "Half Note";
+        QTest::newRow("whole") << "L_MC_tip_wh" << "Whole Note";
+        QTest::newRow("double whole") << "L_MC_tip_dw" << "Double Whole Note";
+        QTest::newRow("dot") << "L_MC_tip_dt" << "dot_dbl On/Off";
+        QTest::newRow("marking list") << "L_MC_MarkTip" << "Metronome value";
+        QTest::newRow("tuplet list") << "L_MC_TupTip" << "Tuplet type";
+        QTest::newRow("icon") << "L_MC_MetTip"
+                              << "Click to start or stop the metronome\nDoubleclick to start or stop the animation";
+        QTest::newRow("space message") << "L_DTD_SpaceRefMsg"
+                                       << "You are using available disk space as a reference.\n\n"
+                                          "This value will be calculated automatically.";
+        QTest::newRow("time message") << "L_DTD_TimeRefMsg"
+                                      << "You are using recording time as a reference.\n\n"
+                                         "This value will be calculated automatically.";
+        QTest::newRow("time arrow") << "L_DTD_ArrowRT" << "Select fixed recording time";
+        QTest::newRow("space arrow") << "L_DTD_ArrowDS" << "Select fixed disk space";
+        QTest::newRow("size units") << "L_DTD_KB" << "KB";
+        QTest::newRow("terabytes") << "L_DTD_TB" << "TB";
+        QTest::newRow("petabytes") << "L_DTD_PB" << "PB";
+        QTest::newRow("decimal point") << "L_Gen_decSep" << ".";
         QTest::newRow("tuplets") << "L_MC_tup_Pop"
                                  << "duplet : 2:3\ntriplet : 3:2\nquadruplet : 4:3\nquintuplet (binary) : 5:4\n"
                                     "quintuplet (ternary) : 5:6\nsextuplet : 6:4\nseptuplets (binary) : 7:8\n"
@@ -222,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(Glob::L_MC_nt_q(tag), QStringLiteral("noire"));
         QCOMPARE(Glob::L_MC_nt_e(tag), QStringLiteral("croche"));
         QCOMPARE(Glob::L_MC_nt_dot(tag), QStringLiteral(" pointée")); // French puts it after the name
-        QCOMPARE(Glob::L_MC_tup_3(tag), QStringLiteral("triolet : 3:2"));
+        QCOMPARE(Glob::L_MC_tup_3(tag), QStringLiteral("triolet\u00a0: 3:2"));
         QCOMPARE(Glob::L_Gen_second(tag), QStringLiteral("seconde"));
         QVERIFY(Glob::L_MC_help_txt(tag).startsWith(QStringLiteral("Musiciens")));
     }
@@ -320,21 +352,38 @@ private Q_SLOTS:
             QVERIFY(blankAt(word, false, false));
     }
 
-    // The tempo sheet's French texts: a no-break space before the high punctuation, and the
-    // typographic apostrophe.
-    void tempoSheetFrenchTypography()
+    // French typography in every French text, so that new entries keep it: a no-break space
+    // (U+00A0, or the narrow U+202F) before « : ; ! ? » and inside « », the typographic
+    // apostrophe, no straight quotes. A colon between two digits is a ratio ("3:2") and takes
+    // no space.
+    void frenchTypography()
     {
+        const auto noBreak = [](QChar c) { return c == QChar(0x00A0) || c == QChar(0x202F); };
         const QString fr = QStringLiteral("fr");
+        int checked = 0;
         for (const QString &name : Glob::entryNames()) {
-            if (!name.startsWith(QLatin1String("L_TS_")) && name != QLatin1String("LM_TempoSheet"))
-                continue;
             const QString text = readers().value(name)(fr);
-            QVERIFY2(!text.contains(QLatin1Char('\'')), qPrintable(name));
-            for (int i = 0; i < text.size(); ++i) {
-                if (QStringLiteral(":;!?").contains(text[i]))
-                    QVERIFY2(i > 0 && (text[i - 1] == QChar(0x00A0) || text[i - 1] == QChar(0x202F)), qPrintable(name));
+            if (text == Glob::englishDefault(name) && name != QLatin1String("L_Gen_decSep"))
+                continue; // the same in both languages ("Tempo (BPM)", "Corvanta"...)
+            ++checked;
+            const auto where = [&](qsizetype i) {
+                return qPrintable(QStringLiteral("%1 at %2: \u2026%3\u2026").arg(name).arg(i).arg(text.mid(qMax(0, int(i) - 12), 24)));
+            };
+            QVERIFY2(!text.contains(QLatin1Char('\'')), where(text.indexOf(QLatin1Char('\''))));
+            QVERIFY2(!text.contains(QLatin1Char('"')), where(text.indexOf(QLatin1Char('"'))));
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar c = text[i];
+                const QChar before = i > 0 ? text[i - 1] : QChar();
+                const QChar after = i + 1 < text.size() ? text[i + 1] : QChar();
+                if (c == QLatin1Char(':') && before.isDigit() && after.isDigit())
+                    continue;
+                if (QStringLiteral(":;!?").contains(c) || c == QChar(0x00BB))
+                    QVERIFY2(noBreak(before), where(i));
+                if (c == QChar(0x00AB))
+                    QVERIFY2(noBreak(after), where(i));
             }
         }
+        QVERIFY(checked > 100);
         QCOMPARE(Glob::LM_TempoSheet(fr), QStringLiteral("Tableau des tempos\u2026"));
     }
 
@@ -358,6 +407,47 @@ private Q_SLOTS:
             // Lists read by position have as many lines in both languages.
             QCOMPARE(text.count(QLatin1Char('\n')), Glob::englishDefault(name).count(QLatin1Char('\n')));
         }
+    }
+
+    // The texts the pages show in French: nothing left in English.
+    void frenchPageTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("manual tempo") << "L_MC_ManualBPM" << "BPM manuel";
+        QTest::newRow("switch off") << "L_MC_Off" << "Non";
+        QTest::newRow("switch on") << "L_MC_On" << "Oui";
+        QTest::newRow("kilobytes") << "L_DTD_KB" << "Ko";
+        QTest::newRow("megabytes") << "L_DTD_MB" << "Mo";
+        QTest::newRow("gigabytes") << "L_DTD_GB" << "Go";
+        QTest::newRow("terabytes") << "L_DTD_TB" << "To";
+        QTest::newRow("petabytes") << "L_DTD_PB" << "Po";
+        QTest::newRow("decimal comma") << "L_Gen_decSep" << ",";
+        QTest::newRow("rate label") << "L_DTD_TrRtxt" << QStringLiteral("D\u00e9bit 1,06 Mbit/s");
+        QTest::newRow("quit") << "LM_Quit" << QString();
+        QTest::newRow("preferences") << "LM_Prefs" << QString();
+        QTest::newRow("pdf") << "LM_SavePDF" << QString();
+    }
+    void frenchPageTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, french);
+        const QString text = readers().value(name)(QStringLiteral("fr"));
+        if (!french.isEmpty())
+            QCOMPARE(text, french);
+        QVERIFY(text != Glob::englishDefault(name));
+    }
+
+    // The switch captions fit the 30-pixel tuplet switch (14 px Arial, 2 px of border each side).
+    void switchCaptionsFit_data() { consistency_data(); }
+    void switchCaptionsFit()
+    {
+        QFETCH(QString, tag);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(14);
+        const QFontMetrics fm(font);
+        for (const QString &caption : {Glob::L_MC_Off(tag), Glob::L_MC_On(tag)})
+            QVERIFY2(fm.horizontalAdvance(caption) <= 30 - 4, qPrintable(caption));
     }
 
     // A French table that lacks keys: those read in English, the others in French.

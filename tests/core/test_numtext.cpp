@@ -129,6 +129,37 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         QCOMPARE(core::textToDouble(text), expected);
     }
+    // Typed numbers take a point or a comma; shown numbers carry the language's separator.
+    void typedToDouble_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("point") << "2.5" << 2.5;
+        QTest::newRow("comma") << "2,5" << 2.5;
+        QTest::newRow("comma first") << "1,5.5" << 1.5;
+        QTest::newRow("point first") << "1.5,5" << 1.5;
+        QTest::newRow("comma alone") << "," << 0.0;
+        QTest::newRow("blanks and comma") << " 0,25 " << 0.25;
+        QTest::newRow("whole") << "12" << 12.0;
+    }
+    void typedToDouble()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(core::typedToDouble(text), expected);
+    }
+    void shownNumbers()
+    {
+        const QString en = QStringLiteral("en");
+        const QString fr = QStringLiteral("fr");
+        QCOMPARE(core::shownNumber(0.5, en), QStringLiteral("0.5"));
+        QCOMPARE(core::shownNumber(0.5, fr), QStringLiteral("0,5"));
+        QCOMPARE(core::shownNumber(7938, fr), QStringLiteral("7938")); // no grouping
+        QCOMPARE(core::shownDecimal(QStringLiteral("2,099"), en), QStringLiteral("2.099"));
+        QCOMPARE(core::shownDecimal(QStringLiteral("2.099 "), fr), QStringLiteral("2,099 "));
+        for (double v : {0.1 + 0.2, 1.0 / 3.0, 7.938 * 3})
+            QCOMPARE(core::typedToDouble(core::shownNumber(v, fr)), v);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumText)

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void writeWithoutEchoKeepsNextChange();
     void zeroTracksWithSpaceFixed_data();
     void zeroTracksWithSpaceFixed();
+    void diskSpaceIsANumber_data();
+    void diskSpaceIsANumber();
     void hugeTrackCountStaysFinite();
 };
 
@@ -185,6 +187,7 @@ void TestDtdModel::calcRecTime()
     c.m.bytes_int = bytes;
     c.m.smplRt_int = rate;
     c.disk = disk;
+    c.m.dskSpcVal_dbl = disk.toDouble(); // what the field's handler records
     c.m.spaceUnit_dbl = QList<double>({1e3, 1e6, 1e9, 1e12, 1e15}).at(spaceRow);
     c.m.CalcRecTime();
     QCOMPARE(c.m.recTimTotal_dbl, seconds);
@@ -385,6 +388,35 @@ void TestDtdModel::hugeTrackCountStaysFinite()
     c.fixSpace();
     c.setTracksText(QStringLiteral("99999999999999999999999"));
     QCOMPARE(c.rec, QStringLiteral("0"));
+}
+
+// The disk space is kept as a number: typed with a point or a comma it computes the same, and
+// what the field then shows (or how it shows it) is never read back into the computation.
+void TestDtdModel::diskSpaceIsANumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::newRow("point") << "2.5" << 2.5;
+    QTest::newRow("comma") << "2,5" << 2.5;
+    QTest::newRow("comma, then a point") << "2,5.7" << 2.5;
+    QTest::newRow("trailing comma") << "3," << 3.0;
+    QTest::newRow("whole") << "7" << 7.0;
+    QTest::newRow("not a number") << "x" << 0.0;
+}
+
+void TestDtdModel::diskSpaceIsANumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    Controls c;
+    c.fixSpace();
+    c.setDiskSpaceText(typed);
+    QCOMPARE(c.m.dskSpcVal_dbl, value);
+    QCOMPARE(c.m.recTimTotal_dbl, value * 1e9 / 132300);
+    // The field's text changes behind the model's back: the next computation ignores it.
+    c.disk = QStringLiteral("999");
+    c.selectSpaceUnit(1);
+    QCOMPARE(c.m.recTimTotal_dbl, value * 1e6 / 132300);
 }
 
 QTEST_GUILESS_MAIN(TestDtdModel)

@@ -1,5 +1,7 @@
 // The direct-to-disk panel inside the whole application: real widgets driven by mouse and keys.
 #include "core/catalogue.h"
+#include "core/glob.h"
+#include "core/numtext.h"
 #include "dtdcalc/dtdcalc.h"
 #include "dtdcalc/dtdwidgets.h"
 #include "ui/help.h"
@@ -40,6 +42,10 @@ private Q_SLOTS:
     void leavingAndReenteringPage();
     void helpButton();
     void activationKeepsPageHeight();
+    void typedDecimals_data();
+    void typedDecimals();
+    void keyboardOnly();
+    void frenchWording();
 
 private:
     DTDCalc *p = nullptr;
@@ -330,6 +336,109 @@ void TestDtdPanel::activationKeepsPageHeight()
     QCOMPARE(main->PagePanel1->height(), 570);
     QCOMPARE(p->height(), 570);
 }
+
+// A disk space typed with a point or a comma is the same number, in either language; the
+// recording time computed from it shows the interface language's separator.
+void TestDtdPanel::typedDecimals_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("point") << "2.5";
+    QTest::newRow("comma") << "2,5";
+}
+
+void TestDtdPanel::typedDecimals()
+{
+    QFETCH(QString, typed);
+    p->ArrowTimeFixed_MouseDown();
+    QTest::keyClick(p->DiskSpace, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(p->DiskSpace, typed);
+    QCOMPARE(p->model().recTimTotal_dbl, 2.5e9 / 132300); // 1 track, 24 bits, 44100 Hz, in GB
+    QCOMPARE(p->RecordingTime->text(), core::shownDecimal(QStringLiteral("5.249")));
+    QVERIFY(p->Status->text().startsWith(Glob::L_DTD_SSFixed_txt() + core::shownDecimal(QStringLiteral("2.5 "))
+                                         + Glob::L_DTD_GB() + QLatin1Char(',')));
+    // A unit change keeps the typed number, whatever separator shows.
+    p->SpaceUnits->setCurrentIndex(1);
+    QCOMPARE(p->model().recTimTotal_dbl, 2.5e6 / 132300);
+}
+
+// Tab reaches every control in the page's reading order; Return on an arrow fixes its
+// quantity, and the space bar on a button or list leaves it alone (it is the metronome's).
+void TestDtdPanel::keyboardOnly()
+{
+    Main::instance()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Main::instance()));
+    p->Bits->setFocus(Qt::TabFocusReason);
+    QStringList order{p->Bits->objectName()};
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, QStringList({"Bits", "Rates", "NumberOfTracks", "RecordingTime", "TimeUnits", "ArrowRecFixed",
+                                 "DiskSpace", "ArrowTimeFixed", "Status", "OpenHelp", "ShowMusiCalc", "Bits",
+                                 "Rates"})); // SpaceUnits is computed: no focus
+
+    p->ArrowTimeFixed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->ArrowTimeFixed, Qt::Key_Return);
+    QVERIFY(p->model().spaceFixed());
+    QVERIFY(p->ArrowTimeFixed->hasFocus());
+    QCOMPARE(p->ArrowTimeFixed->accessibleDescription(), Glob::L_DTD_Fixed());
+    QCOMPARE(p->ArrowRecFixed->accessibleDescription(), Glob::L_DTD_Calculated());
+
+    const int page = Main::instance()->PagePanel1->currentIndex();
+    p->ShowMusiCalc->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->ShowMusiCalc, Qt::Key_Space);
+    QCOMPARE(Main::instance()->PagePanel1->currentIndex(), page);
+    p->Bits->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->Bits, Qt::Key_Space);
+    QVERIFY(!p->Bits->view()->isVisible());
+    p->ShowMusiCalc->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->ShowMusiCalc, Qt::Key_Return);
+    QCOMPARE(Main::instance()->PagePanel1->currentIndex(), 0);
+    Main::instance()->PagePanel1->setCurrentIndex(1);
+}
+
+void TestDtdPanel::frenchWording()
+{
+    if (Glob::languageCodeFor(Glob::L_Gen_Lang()) != 2)
+        QSKIP("needs a French interface (the dtdpanel_fr run)");
+    const QString nb = QString(QChar(0x00A0));
+    QCOMPARE(p->DiskSpace->text(), QStringLiteral("7,938"));
+    QCOMPARE(p->SpaceUnits->currentText(), QStringLiteral("Mo"));
+    QStringList units;
+    for (int i = 0; i < p->SpaceUnits->count(); ++i)
+        units << p->SpaceUnits->itemText(i);
+    QCOMPARE(units, QStringList({"Ko", "Mo", "Go", "To", "Po"}));
+    QCOMPARE(p->TransRateTxt->text(), QStringLiteral("D\u00e9bit 1,06 Mbit/s"));
+    QVERIFY2(p->Status->text().contains(QStringLiteral(" 7,938 Mo ")), qPrintable(p->Status->text()));
+    QVERIFY(p->Status->text().contains(QStringLiteral(" 1,06") + nb));
+    QCOMPARE(p->ArrowRecFixed->toolTip(), QStringLiteral("Fixer la dur\u00e9e d\u2019enregistrement"));
+    QCOMPARE(p->ArrowTimeFixed->toolTip(), QStringLiteral("Fixer l\u2019espace disque"));
+
+    // A computed value with decimals, and a bit depth that changes the rate.
+    p->Bits->setCurrentIndex(p->Bits->findText(QStringLiteral("16")));
+    QCOMPARE(p->DiskSpace->text(), QStringLiteral("5,292"));
+    QCOMPARE(p->TransRateTxt->text(), QStringLiteral("D\u00e9bit 0,71 Mbit/s"));
+
+    // The messages, in French.
+    QTest::mouseClick(p->SpaceUnits, Qt::LeftButton);
+    QCOMPARE(messages, QStringList{QStringLiteral("Vous utilisez la dur\u00e9e d\u2019enregistrement comme r\u00e9f\u00e9rence.\n\n"
+                                                  "Cette valeur sera calcul\u00e9e automatiquement.")});
+    p->ArrowTimeFixed_MouseDown();
+    QTest::mouseClick(p->TimeUnits, Qt::LeftButton);
+    QCOMPARE(messages.last(), QStringLiteral("Vous utilisez l\u2019espace disque disponible comme r\u00e9f\u00e9rence.\n\n"
+                                             "Cette valeur sera calcul\u00e9e automatiquement."));
+    QCOMPARE(p->RecordingTime->text(), QStringLiteral("2,099"));
+    QVERIFY2(p->Status->text().contains(QStringLiteral("0 semaine, 0 jour, 2 heures, 5 minutes, 58 secondes.")),
+             qPrintable(p->Status->text()));
+    // Typed with a comma, read as two and a half gigabytes.
+    QTest::keyClick(p->DiskSpace, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(p->DiskSpace, QStringLiteral("2,5"));
+    QCOMPARE(p->RecordingTime->text(), QStringLiteral("5,249"));
+    QVERIFY2(p->Status->text().contains(QStringLiteral("2,5 Go,")), qPrintable(p->Status->text()));
+    QVERIFY2(p->Status->text().contains(QStringLiteral("0 semaine, 0 jour, 5 heures, 14 minutes, 56 secondes.")),
+             qPrintable(p->Status->text()));
+}
+
 
 int main(int argc, char **argv)
 {

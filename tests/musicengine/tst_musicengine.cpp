@@ -69,7 +69,10 @@ void TestMusicEngine::noteDuration_data()
     QTest::newRow("triplet quarter 60") << 1LL << 4.0 << false << 60LL << 1.0 << true << "666" << "0.666" << " seconds";
     QTest::newRow("dotted triplet quarter 60") << 1LL << 4.0 << true << 60LL << 1.0 << true << "1000" << "1" << " second";
     QTest::newRow("French one second") << 2LL << 4.0 << false << 60LL << 1.0 << false << "1000" << "1" << " seconde";
-    QTest::newRow("French seconds") << 2LL << 4.0 << true << 60LL << 1.0 << false << "1500" << "1.5" << " secondes";
+    QTest::newRow("French seconds") << 2LL << 4.0 << true << 60LL << 1.0 << false << "1500" << "1,5" << " seconde";
+    QTest::newRow("French half second") << 2LL << 8.0 << false << 60LL << 1.0 << false << "500" << "0,5" << " seconde";
+    QTest::newRow("French two seconds") << 2LL << 4.0 << false << 30LL << 1.0 << false << "2000" << "2" << " secondes";
+    QTest::newRow("French decimals") << 2LL << 4.0 << true << 70LL << 1.0 << false << "1285" << "1,285" << " seconde";
 }
 
 void TestMusicEngine::noteDuration()
@@ -105,7 +108,7 @@ void TestMusicEngine::noteNameAndTuplet_data()
     QTest::newRow("English") << 1LL << true << "dotted quarter note"
                              << QStringLiteral(" \u2026 when in a 3 in the time of 2 triplet : 3:2 ");
     QTest::newRow("French") << 2LL << true << "noire pointée"
-                            << QStringLiteral("\u2026 dans un triolet : 3:2 de 3 notes dans le temps de 2 ");
+                            << QStringLiteral("\u2026 dans un triolet\u00a0: 3:2 de 3 notes dans le temps de 2 ");
     QTest::newRow("tuplet off") << 1LL << false << "dotted quarter note" << "";
 }
 
@@ -120,7 +123,7 @@ void TestMusicEngine::noteNameAndTuplet()
     if (language == 2) {
         f.notename_txt = QStringLiteral("noire");
         f.dotText_txt = QStringLiteral(" pointée");
-        f.tupbin_str = QStringLiteral(" triolet : 3:2");
+        f.tupbin_str = QStringLiteral(" triolet\u00a0: 3:2");
     } else {
         f.notename_txt = QStringLiteral("quarter note");
         f.dotText_txt = QStringLiteral("dotted ");
@@ -269,13 +272,13 @@ void TestMusicEngine::undefinedDuration_data()
     // phrases follow the language code.
     QTest::newRow("French tempo 0") << 2LL << 0LL << 4LL << 2LL
                                     << "At a tempo of 0 BPM (Manual BPM) quarter notes to the minute,  the quarter note, "
-                                       "n'a pas de durée définie à ce tempo\n\n2 mesures en 4/4 n'ont pas de durée "
-                                       "définie\nAucune durée ne peut être donnée : le tempo doit être d'au moins 1 BPM.";
+                                       "n’a pas de durée définie à ce tempo\n\n2 mesures en 4/4 n’ont pas de durée "
+                                       "définie\nAucune durée ne peut être donnée\u00a0: le tempo doit être d’au moins 1 BPM.";
     QTest::newRow("French denominator 0") << 2LL << 60LL << 0LL << 1LL
                                           << "At a tempo of 60 BPM (Manual BPM) quarter notes to the minute,  the "
                                              "quarter note, lasts 1000 millisecondes (or 1 seconde)\n\n1 mesure en 4/0 "
-                                             "n'a pas de durée définie\nAucune durée ne peut être donnée : le "
-                                             "dénominateur de la mesure doit être d'au moins 1.";
+                                             "n’a pas de durée définie\nAucune durée ne peut être donnée\u00a0: le "
+                                             "dénominateur de la mesure doit être d’au moins 1.";
 }
 
 void TestMusicEngine::undefinedDuration()
@@ -323,9 +326,9 @@ void TestMusicEngine::everyTupletRow_data()
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("french");
     QTest::newRow("duplet 2 in 3") << 0 << "1500" << "when in a 2 in the time of 3 duplet : 2:3 "
-                                   << "dans un duolet : 2:3 de 2 notes dans le temps de 3 ";
+                                   << "dans un duolet\u00a0: 2:3 de 2 notes dans le temps de 3 ";
     QTest::newRow("triplet 3 in 2") << 1 << "666" << "when in a 3 in the time of 2 triplet : 3:2 "
-                                    << "dans un triolet : 3:2 de 3 notes dans le temps de 2 ";
+                                    << "dans un triolet\u00a0: 3:2 de 3 notes dans le temps de 2 ";
     QTest::newRow("quadruplet 4 in 3") << 2 << "750" << "when in a 4 in the time of 3 quadruplet : 4:3 "
                                        << "de 4 notes dans le temps de 3 ";
     QTest::newRow("binary quintuplet 5 in 4") << 3 << "800" << "when in a 5 in the time of 4 quintuplet (binary) : 5:4 "

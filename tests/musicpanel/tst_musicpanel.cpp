@@ -112,7 +112,7 @@ void TestMusicPanel::startUp()
     QCOMPARE(m->Results->text(), Glob::language_int == 2 ? kStartTextFr : kStartText);
     QCOMPARE(m->Metronome->currentText(), QStringLiteral("Lento (52 - 68)"));
     QCOMPARE(m->Tuplets->currentIndex(), 1);
-    QCOMPARE(m->TupletOSwitch->text(), QStringLiteral("Off"));
+    QCOMPARE(m->TupletOSwitch->text(), Glob::language_int == 2 ? QStringLiteral("Non") : QStringLiteral("Off"));
     QCOMPARE(m->AccentSwitch->backgroundColor(), QColor(0x00, 0x00, 0xFF));
     QCOMPARE(m->AccentSwitch->captionColor(), QColor(0xFF, 0xFF, 0xFF));
     QVERIFY(m->metEngine().AccFlag_bln);
@@ -364,13 +364,15 @@ void TestMusicPanel::frenchWording()
     QTest::mouseClick(p->TupletOSwitch, Qt::LeftButton);
     QCOMPARE(lines(*p)[0],
              QStringLiteral("Au tempo de 60 BPM (Lento) noires \u00e0 la minute,  la croche point\u00e9e, dure 500 "
-                            "millisecondes (ou 0.5 secondes)\u2026 dans un triolet : 3:2 de 3 notes dans le temps de 2 "));
+                            "millisecondes (ou 0,5 seconde)\u2026 dans un triolet\u00a0: 3:2 de 3 notes dans le temps de 2 "));
+    QCOMPARE(p->TupletOSwitch->text(), QStringLiteral("Oui"));
     retype(p->Measures1, QStringLiteral("2"));
     retype(p->TempoTxt, QString());
-    QCOMPARE(lines(*p)[0], QStringLiteral("Au tempo de 0 BPM (Manual BPM) noires \u00e0 la minute,  la croche "
-                                          "point\u00e9e, n'a pas de dur\u00e9e d\u00e9finie \u00e0 ce tempo\u2026 dans un "
-                                          "triolet : 3:2 de 3 notes dans le temps de 2 "));
-    QCOMPARE(lines(*p)[2], QStringLiteral("2 mesures en 4/4 n'ont pas de dur\u00e9e d\u00e9finie"));
+    QCOMPARE(lines(*p)[0], QStringLiteral("Au tempo de 0 BPM (BPM manuel) noires \u00e0 la minute,  la croche "
+                                          "point\u00e9e, n\u2019a pas de dur\u00e9e d\u00e9finie \u00e0 ce tempo\u2026 dans un "
+                                          "triolet\u00a0: 3:2 de 3 notes dans le temps de 2 "));
+    QCOMPARE(p->Metronome->currentText(), QStringLiteral("BPM manuel"));
+    QCOMPARE(lines(*p)[2], QStringLiteral("2 mesures en 4/4 n\u2019ont pas de dur\u00e9e d\u00e9finie"));
 }
 
 int main(int argc, char **argv)
