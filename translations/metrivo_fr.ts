@@ -1134,8 +1134,8 @@ Fichiers si découpé</translation>
     </message>
     <message>
         <source>Glob.L_Pref_InUse</source>
-        <extracomment>In use: %1. A new choice applies at the next start.</extracomment>
-        <translation>Utilisée : %1. Un nouveau choix s’applique au prochain démarrage.</translation>
+        <extracomment>In use: %1. A new choice applies at once, after about a second of silence.</extracomment>
+        <translation>Utilisée : %1. Un nouveau choix s’applique aussitôt, après environ une seconde de silence.</translation>
     </message>
     <message>
         <source>Glob.L_Pref_Offset</source>

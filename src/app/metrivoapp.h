@@ -19,8 +19,8 @@ public:
     core::SettingsStore &settingsStore() { return *store_; }
     // Writes the current state to the settings file now.
     void saveSettings();
-    // Preferences: stored at once, applied as each one says (the output and the language at the
-    // next start, the visual offset now).
+    // Preferences: stored at once; the output and the visual offset apply now, the language at
+    // the next start.
     void setPreferredOutput(const QString &device);
     void setVisualOffset(int ms);
     void setLanguage(const QString &language);
