@@ -5,6 +5,7 @@
 #include "core/resources.h"
 #include "core/sound.h"
 #include "dtdcalc/dtdmodel.h"
+#include "dtdcalc/storagelimits.h"
 
 #include <QSaveFile>
 
@@ -22,6 +23,8 @@ bool validExportRate(int rate)
 
 bool validExportBits(int bits) { return std::find(kExportBits.begin(), kExportBits.end(), bits) != kExportBits.end(); }
 
+double maxWavBytes() { return static_cast<double>(storage::formatLimit(storage::Format::Wav).value_or(INT64_MAX)); }
+
 ExportPlan planExport(const PracticeSettings &settings, int64_t bars, const ExportFormat &format)
 {
     PracticeSettings s = settings;
@@ -30,7 +33,10 @@ ExportPlan planExport(const PracticeSettings &settings, int64_t bars, const Expo
     ExportPlan plan;
     plan.frames = run.barFrame(std::clamp<int64_t>(bars, 0, kMaxExportBars));
     plan.seconds = static_cast<double>(plan.frames) / format.rate;
-    plan.bytes = kWavHeaderBytes + dtd::product(plan.frames, kExportChannels, dtd::bytesPerSample(format.bits));
+    // libsndfile also writes a "fact" chunk (8 + 4 bytes) into an extensible file.
+    const qint64 fact = format.bits > 16 ? 12 : 0;
+    plan.bytes = static_cast<double>(storage::headerBytes(storage::Format::Wav, kExportChannels, format.bits) + fact)
+                 + dtd::product(plan.frames, kExportChannels, dtd::bytesPerSample(format.bits));
     return plan;
 }
 
@@ -151,7 +157,7 @@ QString exportClickTrack(const QString &path, const PracticeSettings &settings, 
     if (!validExportRate(format.rate) || !validExportBits(format.bits))
         return QStringLiteral("unsupported format");
     const ExportPlan plan = planExport(settings, bars, format);
-    if (plan.bytes > 4294967295.0)
+    if (plan.bytes > maxWavBytes())
         return QStringLiteral("the file would pass the 4 GB a WAV file can hold");
     PracticeSettings s = settings;
     s.stopMode = StopMode::Never;
@@ -166,7 +172,8 @@ QString exportClickTrack(const QString &path, const PracticeSettings &settings, 
     SF_INFO info {};
     info.samplerate = format.rate;
     info.channels = kExportChannels;
-    info.format = SF_FORMAT_WAV | (format.bits == 24 ? SF_FORMAT_PCM_24 : SF_FORMAT_PCM_16);
+    // Past 16 bits a WAV file names its layout (WAVE_FORMAT_EXTENSIBLE), as readers expect.
+    info.format = format.bits == 24 ? SF_FORMAT_WAVEX | SF_FORMAT_PCM_24 : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE *snd = sf_open_virtual(&io, SFM_WRITE, &info, &file);
     if (!snd) {
         const QString why = QString::fromUtf8(sf_strerror(nullptr));

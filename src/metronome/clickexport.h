@@ -23,8 +23,9 @@ namespace metronome {
 inline constexpr std::array<int, 3> kExportRates {44100, 48000, 96000};
 inline constexpr std::array<int, 2> kExportBits {16, 24};
 inline constexpr int kExportChannels = 2;
-inline constexpr int kWavHeaderBytes = 44;
 inline constexpr int64_t kMaxExportBars = 100000;
+// The largest WAV file (its 32-bit sizes), header included.
+double maxWavBytes();
 
 struct ExportFormat
 {

@@ -42,7 +42,7 @@ inline constexpr int kMaxPracticeBeats = 99;
 inline constexpr int kMaxSubdivision = 6;
 inline constexpr int kMaxCountInBars = 2;
 inline constexpr double kMinPracticeTempo = 1.0;
-inline constexpr double kMaxPracticeTempo = 999.0;
+inline constexpr double kMaxPracticeTempo = 1000.0;
 
 enum class BeatLevel : std::uint8_t { Accent, Normal, Soft, Silent };
 // Accent -> normal -> soft -> silent -> accent: the order a beat cell cycles through.

@@ -96,7 +96,7 @@ void TestClickExport::fileHoldsTheRender()
     QCOMPARE(int64_t(info.frames), plan.frames);
     QCOMPARE(info.samplerate, rate);
     QCOMPARE(info.channels, 2);
-    QCOMPARE(info.format, SF_FORMAT_WAV | (bits == 24 ? SF_FORMAT_PCM_24 : SF_FORMAT_PCM_16));
+    QCOMPARE(info.format, bits == 24 ? SF_FORMAT_WAVEX | SF_FORMAT_PCM_24 : SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     std::vector<float> got(want.size() + 2, 0.0f);
     QCOMPARE(int64_t(sf_readf_float(snd, got.data(), plan.frames + 1)), plan.frames);
     sf_close(snd);
