@@ -1,45 +1,18 @@
 // The click export from the command line: the built program run as a script would run it,
 // with no display; bad values are refused in one line with exit code 2 and write nothing.
 #include "metronome/clickexport.h"
+#include "support/runmetrivo.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sndfile.h>
 
+using testsupport::Run;
+
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run metrivo(const QStringList &arguments, const QString &workingDir = QString())
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    p.setProcessEnvironment(env);
-    if (!workingDir.isEmpty())
-        p.setWorkingDirectory(workingDir);
-    p.start(QStringLiteral(METRIVO_BINARY), arguments);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    Run r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
+Run metrivo(const QStringList &arguments) { return testsupport::runMetrivo(arguments); }
 } // namespace
 
 class TestClickExportCli : public QObject
@@ -57,11 +30,9 @@ void TestClickExportCli::writesTheFile()
     QTemporaryDir dir;
     // A name a shell would expand is taken as it is.
     const QString name = QStringLiteral("$HOME *;x.wav");
-    const Run r = metrivo({"--export-click", name,  "--tempo",  "120",        "--bars",        "8",
-                           "--signature",    "7/8", "--groups", "2+2+3",      "--subdivision", "2",
-                           "--count-in",     "1",   "--ramp",   "100-140/4",  "--rate",        "44100",
-                           "--bits",         "24",  "--sound",  "Woodblock 1"},
-                          dir.path());
+    const Run r = metrivo({"--export-click", dir.filePath(name), "--tempo", "120", "--bars", "8", "--signature", "7/8",
+                           "--groups", "2+2+3", "--subdivision", "2", "--count-in", "1", "--ramp", "100-140/4",
+                           "--rate", "44100", "--bits", "24", "--sound", "Woodblock 1"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {name});
 
@@ -122,7 +93,7 @@ void TestClickExportCli::badValues()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    const Run r = metrivo(QStringList {"--export-click", "out.wav"} + arguments, dir.path());
+    const Run r = metrivo(QStringList{"--export-click", dir.filePath(QStringLiteral("out.wav"))} + arguments);
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.startsWith(QStringLiteral("metrivo: ")) && r.err.contains(message), qPrintable(r.err));
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
