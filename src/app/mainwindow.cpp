@@ -8,6 +8,7 @@
 #include "core/numtext.h"
 #include "dtdcalc/dtdcalc.h"
 #include "metrivoapp.h"
+#include "settingsio.h"
 #include "ui/help.h"
 #include "ui/practicewindow.h"
 #include "ui/preferenceswindow.h"
@@ -250,6 +251,9 @@ bool Main::Practice_Action()
         connect(MusicCalc1->AccentSwitch, &QPushButton::clicked, this, &Main::feedPractice, Qt::QueuedConnection);
         feedPractice();
         practice_->move(geometry().topLeft() + QPoint(60, 30));
+        // The pattern remembered from the last run.
+        if (auto *app = qobject_cast<Metrivo *>(QCoreApplication::instance()))
+            app::applyPractice(*this, app->settings());
     }
     practice_->show();
     practice_->raise();

@@ -113,6 +113,115 @@ QString groupsText(const std::vector<int> &groups)
     return parts.join(QLatin1Char('+'));
 }
 
+// ---- Remembered values ------------------------------------------------------------------------
+
+namespace {
+
+const char kLevelLetters[] = {'A', 'n', 's', '-'}; // in BeatLevel order
+
+QString flagText(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+
+} // namespace
+
+std::map<QString, QString> practiceValues(const PracticeSettings &s)
+{
+    QString levels;
+    for (BeatLevel l : s.levels)
+        levels += QLatin1Char(kLevelLetters[static_cast<int>(l)]);
+    const char *stop = s.stopMode == StopMode::AfterMinutes ? "minutes"
+                       : s.stopMode == StopMode::AfterBars  ? "bars"
+                                                            : "never";
+    return {
+        {QStringLiteral("levels"), levels},
+        {QStringLiteral("subdivision"), QString::number(s.subdivision)},
+        {QStringLiteral("groups"), groupsText(s.groups)},
+        {QStringLiteral("countIn"), QString::number(s.countInBars)},
+        {QStringLiteral("trainer"), flagText(s.trainer)},
+        {QStringLiteral("trainerTarget"), QString::number(s.trainerTarget)},
+        {QStringLiteral("trainerStep"), QString::number(s.trainerStep)},
+        {QStringLiteral("trainerEvery"), QString::number(s.trainerEvery)},
+        {QStringLiteral("trainerUnit"),
+         s.trainerUnit == TrainerUnit::Seconds ? QStringLiteral("seconds") : QStringLiteral("bars")},
+        {QStringLiteral("trainerLoop"), flagText(s.trainerLoop)},
+        {QStringLiteral("gap"), flagText(s.gap)},
+        {QStringLiteral("gapPlay"), QString::number(s.gapPlayBars)},
+        {QStringLiteral("gapMute"), QString::number(s.gapMuteBars)},
+        {QStringLiteral("randomMute"), QString::number(s.randomMutePercent)},
+        {QStringLiteral("stop"), QLatin1String(stop)},
+        {QStringLiteral("stopMinutes"), QString::number(s.stopMinutes)},
+        {QStringLiteral("stopBars"), QString::number(s.stopBars)},
+        {QStringLiteral("exportRate"), QString::number(s.exportRate)},
+        {QStringLiteral("exportBits"), QString::number(s.exportBits)},
+    };
+}
+
+void applyPracticeValues(PracticeSettings &s, const std::map<QString, QString> &values)
+{
+    auto text = [&](const char *key) -> QString {
+        const auto it = values.find(QLatin1String(key));
+        return it == values.end() ? QString() : it->second;
+    };
+    auto number = [&](const char *key, int min, int max, int &into) {
+        bool ok = false;
+        const int v = text(key).toInt(&ok);
+        if (ok && v >= min && v <= max)
+            into = v;
+    };
+    auto flag = [&](const char *key, bool &into) {
+        const QString t = text(key);
+        if (t == QLatin1String("true") || t == QLatin1String("false"))
+            into = t == QLatin1String("true");
+    };
+    const QString levels = text("levels");
+    if (!levels.isEmpty() && levels.size() <= kMaxPracticeBeats) {
+        std::vector<BeatLevel> parsed;
+        for (QChar c : levels) {
+            const char *at = std::find(std::begin(kLevelLetters), std::end(kLevelLetters), c.toLatin1());
+            if (at == std::end(kLevelLetters) || c.unicode() > 127)
+                break;
+            parsed.push_back(static_cast<BeatLevel>(at - std::begin(kLevelLetters)));
+        }
+        if (parsed.size() == size_t(levels.size()))
+            s.levels = parsed;
+    }
+    number("subdivision", 1, kMaxSubdivision, s.subdivision);
+    if (const auto groups = parseGroups(text("groups"), std::clamp(s.numerator, 1, kMaxPracticeBeats)))
+        s.groups = *groups;
+    number("countIn", 0, kMaxCountInBars, s.countInBars);
+    flag("trainer", s.trainer);
+    int target = static_cast<int>(s.trainerTarget);
+    number("trainerTarget", 1, 999, target);
+    s.trainerTarget = target;
+    number("trainerStep", 1, 999, s.trainerStep);
+    number("trainerEvery", 1, 999, s.trainerEvery);
+    if (text("trainerUnit") == QLatin1String("seconds"))
+        s.trainerUnit = TrainerUnit::Seconds;
+    else if (text("trainerUnit") == QLatin1String("bars"))
+        s.trainerUnit = TrainerUnit::Bars;
+    flag("trainerLoop", s.trainerLoop);
+    flag("gap", s.gap);
+    number("gapPlay", 0, 99, s.gapPlayBars);
+    number("gapMute", 1, 99, s.gapMuteBars);
+    number("randomMute", 0, 100, s.randomMutePercent);
+    const QString stop = text("stop");
+    if (stop == QLatin1String("never"))
+        s.stopMode = StopMode::Never;
+    else if (stop == QLatin1String("minutes"))
+        s.stopMode = StopMode::AfterMinutes;
+    else if (stop == QLatin1String("bars"))
+        s.stopMode = StopMode::AfterBars;
+    number("stopMinutes", 1, 9999, s.stopMinutes);
+    number("stopBars", 1, 9999, s.stopBars);
+    int rate = s.exportRate;
+    number("exportRate", 1, 1000000, rate);
+    if (rate == 44100 || rate == 48000 || rate == 96000)
+        s.exportRate = rate;
+    int bits = s.exportBits;
+    number("exportBits", 1, 64, bits);
+    if (bits == 16 || bits == 24)
+        s.exportBits = bits;
+}
+
 // ---- The run ---------------------------------------------------------------------------------
 
 namespace {

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -85,9 +86,17 @@ struct PracticeSettings
     int stopMinutes = 5;
     int stopBars = 16;
 
-    QString sound; // click pair (file stem); empty: the metronome's own
-    QString countInSound = QStringLiteral("Sticks");
+    QString countInSound = QStringLiteral("Sticks"); // the count-in's click pair (file stem)
+
+    int exportRate = 48000; // the click export's format
+    int exportBits = 16;
 };
+
+// What is remembered between runs, as key -> text (the tempo, the meter and the accent switch
+// are the music page's own and are not part of it), and back: a value that does not fit its
+// setting leaves that setting as it was.
+std::map<QString, QString> practiceValues(const PracticeSettings &settings);
+void applyPracticeValues(PracticeSettings &settings, const std::map<QString, QString> &values);
 
 // The default level of every beat of a bar: an accent on beat 1, the rest normal.
 std::vector<BeatLevel> defaultLevels(int numerator);

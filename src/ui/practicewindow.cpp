@@ -436,7 +436,14 @@ void PracticeWindow::readControls()
     settings_.gapPlayBars = PlayBox->value();
     settings_.gapMuteBars = MuteBox->value();
     settings_.randomMutePercent = RandomBox->value();
-    settings_.stopMode = StopMode(std::clamp(StopList->currentIndex(), 0, 2));
+    const StopMode mode = StopMode(std::clamp(StopList->currentIndex(), 0, 2));
+    if (mode != settings_.stopMode) {
+        // The count shown is the one of the chosen limit.
+        settings_.stopMode = mode;
+        following_ = true;
+        StopBox->setValue(mode == StopMode::AfterBars ? settings_.stopBars : settings_.stopMinutes);
+        following_ = false;
+    }
     if (settings_.stopMode == StopMode::AfterMinutes)
         settings_.stopMinutes = StopBox->value();
     else if (settings_.stopMode == StopMode::AfterBars)
@@ -448,13 +455,45 @@ void PracticeWindow::readControls()
     for (QWidget *w : {PlayBox, MuteBox})
         w->setEnabled(settings_.gap);
     StopBox->setEnabled(settings_.stopMode != StopMode::Never);
+    settings_.exportRate = RateList->currentData().toInt();
+    settings_.exportBits = BitsList->currentData().toInt();
     updatePlan();
     Q_EMIT settingsChanged();
 }
 
-ExportFormat PracticeWindow::exportFormat() const
+ExportFormat PracticeWindow::exportFormat() const { return {settings_.exportRate, settings_.exportBits}; }
+
+void PracticeWindow::applySettings(const PracticeSettings &remembered)
 {
-    return {RateList->currentData().toInt(), BitsList->currentData().toInt()};
+    PracticeSettings s = remembered;
+    s.tempo = settings_.tempo;
+    s.numerator = settings_.numerator;
+    s.denominator = settings_.denominator;
+    s.accentFirst = settings_.accentFirst;
+    if (!parseGroups(groupsText(s.groups), s.numerator))
+        s.groups = settings_.groups;
+    settings_ = s;
+    following_ = true;
+    SubdivisionList->setCurrentIndex(std::clamp(s.subdivision, 1, kMaxSubdivision) - 1);
+    GroupsField->setText(groupsText(effectiveGroups(s)));
+    CountInList->setCurrentIndex(std::clamp(s.countInBars, 0, kMaxCountInBars));
+    TrainerCheck->setChecked(s.trainer);
+    TargetBox->setValue(int(s.trainerTarget));
+    StepBox->setValue(s.trainerStep);
+    EveryBox->setValue(s.trainerEvery);
+    EveryUnitList->setCurrentIndex(s.trainerUnit == TrainerUnit::Seconds ? 1 : 0);
+    LoopCheck->setChecked(s.trainerLoop);
+    GapCheck->setChecked(s.gap);
+    PlayBox->setValue(s.gapPlayBars);
+    MuteBox->setValue(s.gapMuteBars);
+    RandomBox->setValue(s.randomMutePercent);
+    StopList->setCurrentIndex(int(s.stopMode));
+    StopBox->setValue(s.stopMode == StopMode::AfterBars ? s.stopBars : s.stopMinutes);
+    RateList->setCurrentIndex(std::max(0, RateList->findData(s.exportRate)));
+    BitsList->setCurrentIndex(std::max(0, BitsList->findData(s.exportBits)));
+    following_ = false;
+    rebuildCells();
+    readControls();
 }
 
 int PracticeWindow::exportBars() const { return ExportBarsBox->value(); }

@@ -56,6 +56,9 @@ public:
     ~PracticeWindow() override;
 
     const metronome::PracticeSettings &settings() const { return settings_; }
+    // Puts remembered settings back through the controls (the tempo, meter and accent switch
+    // stay the music page's).
+    void applySettings(const metronome::PracticeSettings &settings);
     // The export's bars (the music page's number of measures until changed here).
     int exportBars() const;
     metronome::ExportFormat exportFormat() const;

@@ -30,9 +30,17 @@ void TestClickExportCli::writesTheFile()
     QTemporaryDir dir;
     // A name a shell would expand is taken as it is.
     const QString name = QStringLiteral("$HOME *;x.wav");
-    const Run r = metrivo({"--export-click", dir.filePath(name), "--tempo", "120", "--bars", "8", "--signature", "7/8",
-                           "--groups", "2+2+3", "--subdivision", "2", "--count-in", "1", "--ramp", "100-140/4",
-                           "--rate", "44100", "--bits", "24", "--sound", "Woodblock 1"});
+    const Run r = metrivo({"--export-click", dir.filePath(name),
+                           "--tempo",        "120",
+                           "--bars",         "8",
+                           "--signature",    "7/8",
+                           "--groups",       "2+2+3",
+                           "--subdivision",  "2",
+                           "--count-in",     "1",
+                           "--ramp",         "100-140/4",
+                           "--rate",         "44100",
+                           "--bits",         "24",
+                           "--sound",        "Woodblock 1"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {name});
 
@@ -93,7 +101,7 @@ void TestClickExportCli::badValues()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    const Run r = metrivo(QStringList{"--export-click", dir.filePath(QStringLiteral("out.wav"))} + arguments);
+    const Run r = metrivo(QStringList {"--export-click", dir.filePath(QStringLiteral("out.wav"))} + arguments);
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.startsWith(QStringLiteral("metrivo: ")) && r.err.contains(message), qPrintable(r.err));
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void groups_data();
     void groups();
     void tapTempo();
+    void rememberedValues();
 };
 
 void TestPractice::onsets_data()
@@ -450,6 +451,46 @@ void TestPractice::tapTempo()
     QVERIFY(!tap.tap(t += 2001));
     QCOMPARE(tap.taps(), 1);
     QCOMPARE(*tap.tap(t += 2000), 30.0);
+}
+
+void TestPractice::rememberedValues()
+{
+    PracticeSettings s;
+    s.numerator = 7;
+    s.levels = {BeatLevel::Accent, BeatLevel::Soft, BeatLevel::Silent, BeatLevel::Normal};
+    s.subdivision = 5;
+    s.groups = {3, 2, 2};
+    s.countInBars = 2;
+    s.trainer = true;
+    s.trainerTarget = 150;
+    s.trainerStep = 3;
+    s.trainerEvery = 20;
+    s.trainerUnit = TrainerUnit::Seconds;
+    s.trainerLoop = true;
+    s.gap = true;
+    s.gapPlayBars = 3;
+    s.gapMuteBars = 1;
+    s.randomMutePercent = 25;
+    s.stopMode = StopMode::AfterBars;
+    s.stopBars = 64;
+    s.exportRate = 96000;
+    s.exportBits = 24;
+    PracticeSettings back;
+    back.numerator = 7;
+    applyPracticeValues(back, practiceValues(s));
+    QCOMPARE(practiceValues(back), practiceValues(s));
+
+    // Values that do not fit leave the settings as they were.
+    std::map<QString, QString> bad = practiceValues(s);
+    for (auto &[key, value] : bad)
+        value = key == QLatin1String("levels") ? QStringLiteral("AnX") : QStringLiteral("9999999");
+    bad[QStringLiteral("groups")] = QStringLiteral("4+4");
+    bad[QStringLiteral("exportRate")] = QStringLiteral("22050");
+    PracticeSettings untouched;
+    untouched.numerator = 7;
+    const auto before = practiceValues(untouched);
+    applyPracticeValues(untouched, bad);
+    QCOMPARE(practiceValues(untouched), before);
 }
 
 QTEST_GUILESS_MAIN(TestPractice)

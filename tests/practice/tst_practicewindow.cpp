@@ -3,6 +3,7 @@
 // text field, exports, and every control is reachable by keyboard and named.
 #include "app/mainwindow.h"
 #include "app/metrivoapp.h"
+#include "app/settingsio.h"
 #include "core/catalogue.h"
 #include "musiccalc/musiccalc.h"
 #include "ui/practicewindow.h"
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void oneMetronome();
     void exportWritesTheFile();
     void keyboardAndNames();
+    void remembered();
 
 private:
     Main *m = nullptr;
@@ -171,6 +173,38 @@ void TestPracticeWindow::keyboardAndNames()
         QVERIFY2(c->focusPolicy() & Qt::TabFocus || c == w->BeatView, qPrintable(c->objectName()));
         QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
     }
+}
+
+void TestPracticeWindow::remembered()
+{
+    w->SubdivisionList->setCurrentIndex(3);
+    w->TrainerCheck->setChecked(true);
+    w->TargetBox->setValue(170);
+    w->StopList->setCurrentIndex(2);
+    w->StopBox->setValue(32);
+    w->RateList->setCurrentIndex(2);
+    QTest::mouseClick(w->BeatCells[2], Qt::LeftButton);
+    const PracticeSettings chosen = w->settings();
+    QCOMPARE(chosen.subdivision, 4);
+    QCOMPARE(chosen.stopMode, StopMode::AfterBars);
+    QCOMPARE(chosen.stopBars, 32);
+    QCOMPARE(chosen.exportRate, 96000);
+    const core::Settings saved = app::capture(*m, core::Settings());
+    QCOMPARE(saved.windowValues.at(QStringLiteral("Practice/subdivision")), QStringLiteral("4"));
+    QCOMPARE(saved.windowValues.at(QStringLiteral("Practice/open")), QStringLiteral("true"));
+
+    // Everything changed back, then the saved state applied: the controls show it again.
+    w->applySettings(PracticeSettings());
+    QCOMPARE(w->SubdivisionList->currentIndex(), 0);
+    QVERIFY(!w->TrainerCheck->isChecked());
+    app::applyPractice(*m, saved);
+    QCOMPARE(practiceValues(w->settings()), practiceValues(chosen));
+    QCOMPARE(w->SubdivisionList->currentIndex(), 3);
+    QVERIFY(w->TrainerCheck->isChecked());
+    QCOMPARE(w->TargetBox->value(), 170);
+    QCOMPARE(w->StopBox->value(), 32);
+    QCOMPARE(w->RateList->currentIndex(), 2);
+    QVERIFY(w->BeatCells[2]->accessibleName().contains(Glob::L_PR_Soft()));
 }
 
 int main(int argc, char *argv[])
