@@ -256,7 +256,7 @@ void PracticeWindow::buildControls()
     EveryUnitList->setAccessibleName(withoutColon(Glob::L_PR_Every()));
     LoopCheck = named(new QCheckBox(Glob::L_PR_Loop(), this), "LoopCheck");
     LoopCheck->setAccessibleName(Glob::L_PR_Loop());
-    grid->addWidget(TrainerCheck, 1, 0);
+    grid->addWidget(TrainerCheck, 1, 0, 1, 2);
     grid->addWidget(fieldLabel(Glob::L_PR_Target(), TargetBox, this), 1, 2);
     grid->addWidget(TargetBox, 1, 3);
     grid->addWidget(fieldLabel(Glob::L_PR_Step(), StepBox, this), 1, 4);
@@ -271,12 +271,14 @@ void PracticeWindow::buildControls()
     PlayBox = spin(this, "PlayBox", 0, 99, 2);
     MuteBox = spin(this, "MuteBox", 1, 99, 2);
     RandomBox = spin(this, "RandomBox", 0, 100, 0);
-    grid->addWidget(GapCheck, 3, 0);
+    grid->addWidget(GapCheck, 3, 0, 1, 2);
     grid->addWidget(fieldLabel(Glob::L_PR_Play(), PlayBox, this), 3, 2);
     grid->addWidget(PlayBox, 3, 3);
     grid->addWidget(fieldLabel(Glob::L_PR_Mute(), MuteBox, this), 3, 4);
     grid->addWidget(MuteBox, 3, 5);
-    grid->addWidget(fieldLabel(Glob::L_PR_Random(), RandomBox, this), 4, 2);
+    QLabel *randomLabel = fieldLabel(Glob::L_PR_Random(), RandomBox, this);
+    randomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(randomLabel, 4, 0, 1, 3);
     grid->addWidget(RandomBox, 4, 3);
 
     StopList = named(new QComboBox(this), "StopList");
