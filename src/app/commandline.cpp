@@ -310,11 +310,11 @@ struct Ramp
 };
 std::optional<Ramp> parseRamp(const QString &text)
 {
-    const int dash = text.indexOf(QLatin1Char('-'));
-    const int slash = text.indexOf(QLatin1Char('/'));
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
     if (dash <= 0 || slash <= dash)
         return std::nullopt;
-    const int plus = text.indexOf(QLatin1Char('+'), slash);
+    const qsizetype plus = text.indexOf(QLatin1Char('+'), slash);
     Ramp r;
     const std::optional<double> from = temposheet::parseTempo(text.left(dash));
     const std::optional<double> to = temposheet::parseTempo(text.mid(dash + 1, slash - dash - 1));

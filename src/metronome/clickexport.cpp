@@ -176,7 +176,7 @@ QString exportClickTrack(const QString &path, const PracticeSettings &settings, 
     info.format = format.bits == 24 ? SF_FORMAT_WAVEX | SF_FORMAT_PCM_24 : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE *snd = sf_open_virtual(&io, SFM_WRITE, &info, &file);
     if (!snd) {
-        const QString why = QString::fromUtf8(sf_strerror(nullptr));
+        QString why = QString::fromUtf8(sf_strerror(nullptr));
         file.cancelWriting();
         return why;
     }
