@@ -18,8 +18,8 @@ namespace cli {
 namespace {
 
 // Options that select a mode run without a window.
-const char *const kModeOptions[] = {"--help", "-h", "--help-all", "--version", "-v", "--tempo-sheet", "--storage",
-                                     "--export-click"};
+const char *const kModeOptions[] = {"--help",        "-h",        "--help-all",    "--version", "-v",
+                                    "--tempo-sheet", "--storage", "--export-click"};
 
 bool wantsMode(int argc, char **argv)
 {
