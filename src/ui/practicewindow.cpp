@@ -648,9 +648,15 @@ bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
 
 void PracticeWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Keys no control took: the space bar toggles the metronome, T and +/- as everywhere.
+    // Keys no control took: the space bar toggles the metronome, Escape closes the window, T and
+    // +/- as everywhere.
     if (event->key() == Qt::Key_Space && !textFieldHasFocus()) {
         Q_EMIT startStopRequested();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
         event->accept();
         return;
     }

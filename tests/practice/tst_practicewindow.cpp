@@ -173,6 +173,11 @@ void TestPracticeWindow::keyboardAndNames()
         QVERIFY2(c->focusPolicy() & Qt::TabFocus || c == w->BeatView, qPrintable(c->objectName()));
         QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
     }
+    // Escape closes the window; the metronome is the page's and goes on as the page has it.
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QVERIFY(m->runCommand(QStringLiteral("Practice")));
+    QVERIFY(w->isVisible());
 }
 
 void TestPracticeWindow::remembered()
