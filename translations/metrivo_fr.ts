@@ -1457,5 +1457,260 @@ Cette valeur sera calculée automatiquement.</translation>
         <extracomment>About Metrivo</extracomment>
         <translation>À propos de Metrivo</translation>
     </message>
+    <message>
+        <source>Glob.LM_Practice</source>
+        <extracomment>Practice…</extracomment>
+        <translation>Entraînement…</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Title</source>
+        <extracomment>Practice</extracomment>
+        <translation>Entraînement</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Start</source>
+        <extracomment>Start</extracomment>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Stop</source>
+        <extracomment>Stop</extracomment>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Tempo</source>
+        <extracomment>Tempo (BPM):</extracomment>
+        <translation>Tempo (BPM) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Tap</source>
+        <extracomment>Tap (T)</extracomment>
+        <translation>Taper (T)</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Tapped</source>
+        <extracomment>Tapped: %1 BPM</extracomment>
+        <translation>Tapé : %1 BPM</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_TempoHelp</source>
+        <extracomment>+ and − change the tempo by 1 BPM, with Shift by 5; T taps it; the space bar starts and stops.</extracomment>
+        <translation>+ et − changent le tempo de 1 BPM, avec Maj de 5 ; T le tape ; la barre d’espace démarre et arrête.</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Beats</source>
+        <extracomment>Beats:</extracomment>
+        <translation>Temps :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_BeatCell</source>
+        <extracomment>Beat %1: %2</extracomment>
+        <translation>Temps %1 : %2</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Accent</source>
+        <extracomment>accent</extracomment>
+        <translation>accent</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Normal</source>
+        <extracomment>normal</extracomment>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Soft</source>
+        <extracomment>soft</extracomment>
+        <translation>doux</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Silent</source>
+        <extracomment>silent</extracomment>
+        <translation>muet</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_CellHelp</source>
+        <extracomment>Click or press Space to cycle: accent, normal, soft, silent.</extracomment>
+        <translation>Cliquer ou appuyer sur Espace pour passer de accent à normal, doux, muet.</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Subdivision</source>
+        <extracomment>Subdivision:</extracomment>
+        <translation>Subdivision :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Sub1</source>
+        <extracomment>None</extracomment>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Sub2</source>
+        <extracomment>2 (eighths)</extracomment>
+        <translation>2 (croches)</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Sub3</source>
+        <extracomment>3 (triplets)</extracomment>
+        <translation>3 (triolets)</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Sub4</source>
+        <extracomment>4 (sixteenths)</extracomment>
+        <translation>4 (doubles croches)</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Sub5</source>
+        <extracomment>5 (quintuplets)</extracomment>
+        <translation>5 (quintolets)</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Sub6</source>
+        <extracomment>6 (sextuplets)</extracomment>
+        <translation>6 (sextolets)</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Groups</source>
+        <extracomment>Groups:</extracomment>
+        <translation>Groupes :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_BadGroups</source>
+        <extracomment>Groups must add up to %1, such as 2+2+3.</extracomment>
+        <translation>Les groupes doivent totaliser %1, par exemple 2+2+3.</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_CountIn</source>
+        <extracomment>Count-in (bars):</extracomment>
+        <translation>Décompte (mesures) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Trainer</source>
+        <extracomment>Tempo trainer</extracomment>
+        <translation>Entraîneur de tempo</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Target</source>
+        <extracomment>Target (BPM):</extracomment>
+        <translation>Tempo visé (BPM) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Step</source>
+        <extracomment>Step (BPM):</extracomment>
+        <translation>Pas (BPM) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Every</source>
+        <extracomment>Every:</extracomment>
+        <translation>Tous les :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Bars</source>
+        <extracomment>bars</extracomment>
+        <translation>mesures</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Seconds</source>
+        <extracomment>seconds</extracomment>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Loop</source>
+        <extracomment>Loop</extracomment>
+        <translation>En boucle</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Gap</source>
+        <extracomment>Gap click</extracomment>
+        <translation>Clic en pointillé</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Play</source>
+        <extracomment>Play (bars):</extracomment>
+        <translation>Jouer (mesures) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Mute</source>
+        <extracomment>Mute (bars):</extracomment>
+        <translation>Couper (mesures) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Random</source>
+        <extracomment>Random mute (%):</extracomment>
+        <translation>Coupure au hasard (%) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_StopAfter</source>
+        <extracomment>Stop after:</extracomment>
+        <translation>Arrêter après :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Never</source>
+        <extracomment>never</extracomment>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Minutes</source>
+        <extracomment>minutes</extracomment>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Elapsed</source>
+        <extracomment>Elapsed: %1</extracomment>
+        <translation>Écoulé : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Visual</source>
+        <extracomment>Beat display</extracomment>
+        <translation>Affichage du temps</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_VisualNow</source>
+        <extracomment>Beat %1 of %2</extracomment>
+        <translation>Temps %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_ExportTitle</source>
+        <extracomment>Click track</extracomment>
+        <translation>Piste de clics</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_ExportBars</source>
+        <extracomment>Bars:</extracomment>
+        <translation>Mesures :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Rate</source>
+        <extracomment>Sample rate:</extracomment>
+        <translation>Fréquence :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Bits</source>
+        <extracomment>Bits:</extracomment>
+        <translation>Bits :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Plan</source>
+        <extracomment>%1 s, %2 bytes</extracomment>
+        <translation>%1 s, %2 octets</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Export</source>
+        <extracomment>Export WAV…</extracomment>
+        <translation>Exporter en WAV…</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Saved</source>
+        <extracomment>Saved: %1</extracomment>
+        <translation>Enregistré : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SaveFailed</source>
+        <extracomment>Could not save %1: %2</extracomment>
+        <translation>Impossible d’enregistrer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_WavFiles</source>
+        <extracomment>WAV files (*.wav)</extracomment>
+        <translation>Fichiers WAV (*.wav)</translation>
+    </message>
 </context>
 </TS>

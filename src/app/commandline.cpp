@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "dtdcalc/storagereport.h"
+#include "metronome/clickexport.h"
 #include "musiccalc/temposheet.h"
 
 #include <QCommandLineParser>
@@ -17,13 +18,16 @@ namespace cli {
 namespace {
 
 // Options that select a mode run without a window.
-const char *const kModeOptions[] = {"--help", "-h", "--help-all", "--version", "-v", "--tempo-sheet", "--storage"};
+const char *const kModeOptions[] = {"--help",        "-h",        "--help-all",    "--version", "-v",
+                                    "--tempo-sheet", "--storage", "--export-click"};
 
 bool wantsMode(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         for (const char *mode : kModeOptions) {
-            if (std::strcmp(argv[i], mode) == 0)
+            const size_t n = std::strlen(mode);
+            // "--export-click=FILE" selects the mode as "--export-click FILE" does.
+            if (std::strncmp(argv[i], mode, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '='))
                 return true;
         }
     }
@@ -152,7 +156,8 @@ void addStorageOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("storage"),
                       QStringLiteral("Print the size, data rate and file-format and file-system limits of a recording "
                                      "(with --bits, --rate, --tracks and --time or --space), then exit.")});
-    parser.addOption({QStringLiteral("bits"), QStringLiteral("With --storage: bits per sample, 1 to 64 (default 24)."),
+    parser.addOption({QStringLiteral("bits"),
+                      QStringLiteral("Bits per sample: with --storage 1 to 64 (default 24), with --export-click 16 (default) or 24."),
                       QStringLiteral("bits")});
     parser.addOption({QStringLiteral("tracks"), QStringLiteral("With --storage: number of tracks (default 1)."),
                       QStringLiteral("count")});
@@ -243,6 +248,195 @@ int runStorage(const QCommandLineParser &parser)
 }
 // ---- end of the storage figures ----------------------------------------------------------
 
+// ---- The click export: a practice pattern over a number of bars, written as a WAV file ------
+
+const QString kExportClickOption = QStringLiteral("export-click");
+const QString kBarsOption = QStringLiteral("bars");
+const QString kSignatureOption = QStringLiteral("signature");
+const QString kGroupsOption = QStringLiteral("groups");
+const QString kSubdivisionOption = QStringLiteral("subdivision");
+const QString kCountInOption = QStringLiteral("count-in");
+const QString kRampOption = QStringLiteral("ramp");
+const QString kBitsOption = QStringLiteral("bits"); // shared with --storage
+const QString kSoundOption = QStringLiteral("sound");
+
+void addExportClickOptions(QCommandLineParser &parser)
+{
+    parser.addOption({kExportClickOption,
+                      QStringLiteral("Write a click track as a WAV file at --tempo (rate from --rate, default 48000: "
+                                     "44100, 48000 or 96000) and exit."),
+                      QStringLiteral("file")});
+    parser.addOption(
+        {kBarsOption,
+         QStringLiteral("Click export: number of bars after the count-in (1 to %1).").arg(metronome::kMaxExportBars),
+         QStringLiteral("n")});
+    parser.addOption({kSignatureOption,
+                      QStringLiteral("Click export: time signature, such as 4/4 (default), 6/8 or 7/8."),
+                      QStringLiteral("n/d")});
+    parser.addOption(
+        {kGroupsOption,
+         QStringLiteral("Click export: beat groups adding up to the numerator, such as 2+2+3; group starts get the "
+                        "secondary accent (default: 6/8, 9/8, 12/8 in threes, 5/8 as 2+3, 7/8 as 2+2+3)."),
+         QStringLiteral("groups")});
+    parser.addOption(
+        {kSubdivisionOption, QStringLiteral("Click export: clicks per beat, 1 (default) to 6."), QStringLiteral("n")});
+    parser.addOption({kCountInOption,
+                      QStringLiteral("Click export: bars of count-in before the first bar, 0 (default), 1 or 2."),
+                      QStringLiteral("bars")});
+    parser.addOption({kRampOption,
+                      QStringLiteral("Click export: tempo trainer from FROM to TO BPM, changing every BARS bars by "
+                                     "STEP BPM (default 5); FROM replaces --tempo."),
+                      QStringLiteral("from-to/bars[+step]")});
+    parser.addOption({kSoundOption,
+                      QStringLiteral("Click export: the click sound, as in the sound menu (default \"Woodblock 1\")."),
+                      QStringLiteral("name")});
+}
+
+// A whole number from min to max, or nothing.
+std::optional<int> intValue(const QString &text, int min, int max)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < min || v > max)
+        return std::nullopt;
+    return v;
+}
+
+// "100-140/4" or "100-140/4+2": from, to, every (bars), step.
+struct Ramp
+{
+    double from = 0.0, to = 0.0;
+    int every = 0, step = 5;
+};
+std::optional<Ramp> parseRamp(const QString &text)
+{
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (dash <= 0 || slash <= dash)
+        return std::nullopt;
+    const qsizetype plus = text.indexOf(QLatin1Char('+'), slash);
+    Ramp r;
+    const std::optional<double> from = temposheet::parseTempo(text.left(dash));
+    const std::optional<double> to = temposheet::parseTempo(text.mid(dash + 1, slash - dash - 1));
+    const std::optional<int> every = intValue(text.mid(slash + 1, plus < 0 ? -1 : plus - slash - 1), 1, 9999);
+    const std::optional<int> step = plus < 0 ? std::optional<int>(5) : intValue(text.mid(plus + 1), 1, 999);
+    if (!from || !to || !every || !step)
+        return std::nullopt;
+    return Ramp {*from, *to, *every, *step};
+}
+
+int runExportClick(const QCommandLineParser &parser)
+{
+    const QString path = parser.value(kExportClickOption);
+    if (path.isEmpty())
+        return badArguments(QStringLiteral("--export-click needs a file name"));
+    metronome::PracticeSettings s;
+    std::optional<Ramp> ramp;
+    if (parser.isSet(kTempoOption) || !parser.isSet(kRampOption)) {
+        const std::optional<double> tempo = tempoOption(parser, "export-click");
+        if (!tempo)
+            return 2;
+        s.tempo = *tempo;
+    }
+    if (parser.isSet(kRampOption)) {
+        ramp = parseRamp(parser.value(kRampOption));
+        if (!ramp)
+            return badArguments(
+                QStringLiteral("--ramp: %1 is not FROM-TO/BARS or FROM-TO/BARS+STEP (tempos 1 to 1000 BPM)")
+                    .arg(quoted(parser.value(kRampOption))));
+        s.tempo = ramp->from;
+        s.trainer = true;
+        s.trainerTarget = ramp->to;
+        s.trainerEvery = ramp->every;
+        s.trainerStep = ramp->step;
+        s.trainerUnit = metronome::TrainerUnit::Bars;
+    }
+    const std::optional<qint64> rate = rateOption(parser, 48000);
+    if (!rate)
+        return 2;
+    if (!metronome::validExportRate(int(*rate)))
+        return badArguments(
+            QStringLiteral("--rate: the click export writes 44100, 48000 or 96000 Hz, not %1").arg(*rate));
+    metronome::ExportFormat format {int(*rate), 16};
+    if (parser.isSet(kBitsOption)) {
+        const std::optional<int> bits = intValue(parser.value(kBitsOption), 1, 64);
+        if (!bits || !metronome::validExportBits(*bits))
+            return badArguments(QStringLiteral("--bits: %1 is not 16 or 24").arg(quoted(parser.value(kBitsOption))));
+        format.bits = *bits;
+    }
+    if (!parser.isSet(kBarsOption))
+        return badArguments(QStringLiteral("--export-click needs --bars"));
+    const std::optional<int> bars = intValue(parser.value(kBarsOption), 1, int(metronome::kMaxExportBars));
+    if (!bars)
+        return badArguments(QStringLiteral("--bars: %1 is not a number of bars from 1 to %2")
+                                .arg(quoted(parser.value(kBarsOption)))
+                                .arg(metronome::kMaxExportBars));
+    if (parser.isSet(kSignatureOption)) {
+        const QString text = parser.value(kSignatureOption);
+        const QStringList parts = text.split(QLatin1Char('/'));
+        const std::optional<int> num =
+            parts.size() == 2 ? intValue(parts[0], 1, metronome::kMaxPracticeBeats) : std::nullopt;
+        const std::optional<int> den = parts.size() == 2 ? intValue(parts[1], 1, 99) : std::nullopt;
+        if (!num || !den)
+            return badArguments(QStringLiteral("--signature: %1 is not a time signature such as 7/8 (1 to 99 beats)")
+                                    .arg(quoted(text)));
+        s.numerator = *num;
+        s.denominator = *den;
+    }
+    if (parser.isSet(kGroupsOption)) {
+        const std::optional<std::vector<int>> groups = metronome::parseGroups(parser.value(kGroupsOption), s.numerator);
+        if (!groups)
+            return badArguments(QStringLiteral("--groups: %1 is not groups such as 2+2+3 adding up to %2")
+                                    .arg(quoted(parser.value(kGroupsOption)))
+                                    .arg(s.numerator));
+        s.groups = *groups;
+    }
+    if (parser.isSet(kSubdivisionOption)) {
+        const std::optional<int> sub = intValue(parser.value(kSubdivisionOption), 1, metronome::kMaxSubdivision);
+        if (!sub)
+            return badArguments(QStringLiteral("--subdivision: %1 is not a number from 1 to 6")
+                                    .arg(quoted(parser.value(kSubdivisionOption))));
+        s.subdivision = *sub;
+    }
+    if (parser.isSet(kCountInOption)) {
+        const std::optional<int> bars = intValue(parser.value(kCountInOption), 0, metronome::kMaxCountInBars);
+        if (!bars)
+            return badArguments(
+                QStringLiteral("--count-in: %1 is not 0, 1 or 2").arg(quoted(parser.value(kCountInOption))));
+        s.countInBars = *bars;
+    }
+    QString stem = QStringLiteral("Woodblk1");
+    if (parser.isSet(kSoundOption)) {
+        const std::optional<QString> found = metronome::soundStemFor(parser.value(kSoundOption));
+        if (!found)
+            return badArguments(QStringLiteral("--sound: %1 is not a click sound of the sound menu")
+                                    .arg(quoted(parser.value(kSoundOption))));
+        stem = *found;
+    }
+    const std::optional<metronome::ClickSamples> samples =
+        metronome::loadClickSamples(stem, s.countInSound, format.rate);
+    if (!samples) {
+        QTextStream(stderr) << "metrivo: the click sounds were not found in the resources folder\n";
+        return 1;
+    }
+    const metronome::ExportPlan plan = metronome::planExport(s, *bars, format);
+    if (plan.bytes > metronome::maxWavBytes())
+        return badArguments(QStringLiteral("--bars: %1 bars would pass the 4 GB a WAV file can hold").arg(*bars));
+    const QString error = metronome::exportClickTrack(path, s, *bars, format, *samples);
+    if (!error.isEmpty()) {
+        QString line = QStringLiteral("could not write %1: %2").arg(quoted(path), error);
+        badArguments(line);
+        return 1;
+    }
+    QTextStream(stdout) << QStringLiteral("%1 frames, %2 s, %3 bytes (%4 Hz, %5-bit stereo)\n")
+                               .arg(plan.frames)
+                               .arg(plan.seconds, 0, 'f', 3)
+                               .arg(qint64(plan.bytes))
+                               .arg(format.rate)
+                               .arg(format.bits);
+    return 0;
+}
+
 // ---- End of the mode blocks --------------------------------------------------------------------
 
 } // namespace
@@ -263,6 +457,7 @@ std::optional<int> runMode(int argc, char **argv)
     addTempoOptions(parser);
     addTempoSheetOptions(parser);
     addStorageOptions(parser);
+    addExportClickOptions(parser);
     if (!parser.parse(QCoreApplication::arguments()))
         return badArguments(parser.errorText());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
@@ -273,6 +468,8 @@ std::optional<int> runMode(int argc, char **argv)
         return runTempoSheet(parser);
     if (parser.isSet(QStringLiteral("storage")))
         return runStorage(parser);
+    if (parser.isSet(kExportClickOption))
+        return runExportClick(parser);
     return std::nullopt;
 }
 

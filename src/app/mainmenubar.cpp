@@ -144,6 +144,7 @@ void MainMenuBar::buildOptionsMenu()
     item(opt)->menu()->addSeparator()->setObjectName(QStringLiteral("TempoSheetSeparator"));
     add(opt, QStringLiteral("TempoSheet"), Glob::LM_TempoSheet(), QStringLiteral("Ctrl+E"));
     add(opt, QStringLiteral("StorageDetails"), Glob::LM_StorageDetails(), QStringLiteral("Ctrl+I"));
+    add(opt, QStringLiteral("Practice"), Glob::LM_Practice(), QStringLiteral("Ctrl+T"));
 }
 
 void MainMenuBar::buildHelpMenu()

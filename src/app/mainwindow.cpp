@@ -3,17 +3,21 @@
 #include "metronome/soundmenu.h"
 
 #include "ui/aboutwin.h"
+#include "metronome/clickexport.h"
 #include "core/glob.h"
 #include "core/numtext.h"
 #include "dtdcalc/dtdcalc.h"
 #include "metrivoapp.h"
+#include "settingsio.h"
 #include "ui/help.h"
+#include "ui/practicewindow.h"
 #include "ui/preferenceswindow.h"
 #include "ui/style.h"
 #include "ui/temposheetwindow.h"
 #include "ui/storagewindow.h"
 #include "mainmenubar.h"
 #include "menulookup.h"
+#include "musiccalc/bevelbutton.h"
 #include "musiccalc/musiccalc.h"
 #include "musiccalc/musictables.h"
 
@@ -22,10 +26,13 @@
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <thread>
 
@@ -83,6 +90,7 @@ Main::Main()
     registerCommand(QStringLiteral("TempoSheet"), [this] { return TempoSheet_Action(); });
     registerCommand(QStringLiteral("Preferences"), [this] { return Preferences_Action(); });
     registerCommand(QStringLiteral("StorageDetails"), [this] { return StorageDetails_Action(); });
+    registerCommand(QStringLiteral("Practice"), [this] { return Practice_Action(); });
     metronome::registerSoundCommands(
         [this](const QString &name, std::function<bool()> handler) { registerCommand(name, std::move(handler)); },
         [this] { markChosenSound(); });
@@ -217,6 +225,51 @@ bool Main::StorageDetails_Action()
     storageWindow_->raise();
     storageWindow_->activateWindow();
     return false;
+}
+
+bool Main::Practice_Action()
+{
+    if (!practice_) {
+        // A window of its own that drives the music page's one metronome and follows its page.
+        practice_ = new PracticeWindow(this);
+        connect(MusicCalc1, &MusicCalc::recomputed, this, &Main::feedPractice);
+        // The tempo goes through the page's field, as if typed there.
+        connect(practice_, &PracticeWindow::tempoChosen, MusicCalc1,
+                [this](qint64 bpm) { MusicCalc1->TempoTxt->setText(QString::number(bpm)); });
+        connect(practice_, &PracticeWindow::tempoTapped, this, [this](double bpm) {
+            if (tempoSheet_)
+                tempoSheet_->setTappedTempo(bpm);
+        });
+        // One metronome: the window's button asks the page, as its icon and the space bar do, and
+        // the window shows what the engine reports.
+        metronome::Metronome &met = MusicCalc1->metEngine();
+        connect(practice_, &PracticeWindow::startStopRequested, MusicCalc1, [this] { MusicCalc1->startStopMetronome(); });
+        connect(&met, &metronome::Metronome::started, practice_, [this] { practice_->setRunning(true); });
+        connect(&met, &metronome::Metronome::stopped, practice_, [this] { practice_->setRunning(false); });
+        connect(&met, &metronome::Metronome::beatHeard, practice_, &PracticeWindow::beatHeard);
+        // The accent switch changes no computation: the window hears of it from the button.
+        connect(MusicCalc1->AccentSwitch, &QPushButton::clicked, this, &Main::feedPractice, Qt::QueuedConnection);
+        feedPractice();
+        practice_->move(geometry().topLeft() + QPoint(60, 30));
+        // The pattern remembered from the last run.
+        if (auto *app = qobject_cast<Metrivo *>(QCoreApplication::instance()))
+            app::applyPractice(*this, app->settings());
+    }
+    practice_->show();
+    practice_->raise();
+    practice_->activateWindow();
+    return true;
+}
+
+void Main::feedPractice()
+{
+    if (!practice_)
+        return;
+    practice_->followMusicPage(MusicCalc1->tempo_int, MusicCalc1->measNum_int, MusicCalc1->measDen_int,
+                               MusicCalc1->meas_int, MusicCalc1->metEngine().AccFlag_bln);
+    if (const auto stem = metronome::soundStemFor(Glob::metSoundName_str))
+        practice_->followSound(*stem);
+    practice_->setRunning(MusicCalc1->metEngine().metState_bln);
 }
 
 bool Main::mcHelp_Action()

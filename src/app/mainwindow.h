@@ -12,6 +12,7 @@ class DTDCalc;
 class PreferencesWindow;
 class TempoSheetWindow;
 class StorageWindow;
+class PracticeWindow;
 
 class Main : public QMainWindow
 {
@@ -50,6 +51,9 @@ public:
     // Opens (or raises) the one storage details window, which follows the direct-to-disk page.
     bool StorageDetails_Action();
     StorageWindow *storageWindow() const { return storageWindow_; }
+    // Opens (or raises) the one Practice window, which drives the music page's metronome.
+    bool Practice_Action();
+    PracticeWindow *practice() const { return practice_; }
 
     // The sound submenu (Options, position 3) and its check marks: the item of the current sound
     // and the one checked before it.
@@ -74,8 +78,10 @@ private:
     void Event_Open();
     void setCalculatorChecks(bool music);
     void feedTempoSheet();
+    void feedPractice();
     QHash<QString, std::function<bool()>> commands_;
     TempoSheetWindow *tempoSheet_ = nullptr;
     PreferencesWindow *preferences_ = nullptr;
     StorageWindow *storageWindow_ = nullptr;
+    PracticeWindow *practice_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "musiccalc/bevelbutton.h"
 #include "musiccalc/musiccalc.h"
 #include "musiccalc/musictables.h"
+#include "ui/practicewindow.h"
 #include "ui/storagewindow.h"
 #include "ui/temposheetwindow.h"
 
@@ -167,6 +168,13 @@ core::Settings capture(const Main &main, const core::Settings &base)
     s.windows[QStringLiteral("Main")] = QRect(main.pos(), main.size());
     for (const KeptWindow &w : keptWindows(main))
         captureWindow(w, s);
+    // The Practice window keeps its whole pattern; until it opens, the remembered one stays.
+    if (const PracticeWindow *p = main.practice()) {
+        s.windowValues[QStringLiteral("Practice/open")] = p->isVisible() ? QStringLiteral("true") : QStringLiteral("false");
+        s.windows[QStringLiteral("Practice")] = QRect(p->pos(), p->size());
+        for (const auto &[key, value] : metronome::practiceValues(p->settings()))
+            s.windowValues[QStringLiteral("Practice/") + key] = value;
+    }
     return s;
 }
 
@@ -235,6 +243,28 @@ void apply(Main &main, const core::Settings &s)
         main.StorageDetails_Action();
     for (const KeptWindow &w : keptWindows(main))
         applyWindow(w, s);
+    if (wasOpen("Practice") && !main.practice())
+        main.Practice_Action();
+    applyPractice(main, s);
+}
+
+void applyPractice(Main &main, const core::Settings &s)
+{
+    PracticeWindow *p = main.practice();
+    if (!p)
+        return;
+    const auto g = s.windows.find(QStringLiteral("Practice"));
+    if (g != s.windows.end() && onScreen(g->second))
+        p->move(g->second.topLeft());
+    std::map<QString, QString> values;
+    const QString prefix = QStringLiteral("Practice/");
+    for (const auto &[key, value] : s.windowValues) {
+        if (key.startsWith(prefix))
+            values[key.mid(prefix.size())] = value;
+    }
+    metronome::PracticeSettings settings = p->settings();
+    metronome::applyPracticeValues(settings, values);
+    p->applySettings(settings);
 }
 
 } // namespace app

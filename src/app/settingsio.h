@@ -11,6 +11,9 @@ namespace app {
 core::Settings capture(const Main &main, const core::Settings &base);
 // Restores the state; the caller applies the start-up focus rule afterwards.
 void apply(Main &main, const core::Settings &settings);
+// Puts the remembered Practice pattern into the Practice window, when it exists (the window
+// asks for it when it first opens in a run).
+void applyPractice(Main &main, const core::Settings &settings);
 // The sound menu's item names, the values the sound setting may take.
 QStringList soundItemNames();
 

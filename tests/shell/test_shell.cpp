@@ -162,6 +162,7 @@ void TestShell::menuTree_data()
         {{2, 4}, "TempoSheetSeparator", "\"", "", true, true},
         {{2, 5}, "TempoSheet", "LM_TempoSheet", "Ctrl+E", true, true},
         {{2, 6}, "StorageDetails", "LM_StorageDetails", "Ctrl+I", true, true},
+        {{2, 7}, "Practice", "LM_Practice", "Ctrl+T", true, true},
         {{3}, "HelpMenu", "LM_HelpMenu", "", true, true},
         {{3, 0}, "About", "LM_About", "", true, true},
         {{3, 1}, "Preferences", "LM_Prefs", "Ctrl+,", true, true},

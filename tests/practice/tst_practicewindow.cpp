@@ -1,0 +1,222 @@
+// The Practice window on the real application: it follows the music page, drives its one
+// metronome and tempo, cycles the beat cells, taps, takes + and - without stealing them from a
+// text field, exports, and every control is reachable by keyboard and named.
+#include "app/mainwindow.h"
+#include "app/metrivoapp.h"
+#include "app/settingsio.h"
+#include "core/catalogue.h"
+#include "musiccalc/musiccalc.h"
+#include "ui/practicewindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace metronome;
+
+class TestPracticeWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void followsTheMusicPage();
+    void beatCellsCycle();
+    void tapAndTempoKeys();
+    void oneMetronome();
+    void exportWritesTheFile();
+    void keyboardAndNames();
+    void remembered();
+
+private:
+    Main *m = nullptr;
+    PracticeWindow *w = nullptr;
+};
+
+void TestPracticeWindow::init()
+{
+    m = Main::instance();
+    QVERIFY(m->runCommand(QStringLiteral("Practice")));
+    w = m->practice();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->width(), 680);
+    m->runCommand(QStringLiteral("Practice"));
+    QCOMPARE(m->findChildren<PracticeWindow *>().size(), 1); // raised, not opened again
+}
+
+void TestPracticeWindow::followsTheMusicPage()
+{
+    MusicCalc *page = m->MusicCalc1;
+    page->TSigNum->setText(QStringLiteral("7"));
+    page->TSigDen->setText(QStringLiteral("8"));
+    page->Measures1->setText(QStringLiteral("12"));
+    page->TempoTxt->setText(QStringLiteral("132"));
+    QCOMPARE(int(w->BeatCells.size()), 7);
+    QCOMPARE(w->GroupsField->text(), QStringLiteral("2+2+3"));
+    QCOMPARE(w->TempoBox->value(), 132);
+    QCOMPARE(w->exportBars(), 12);
+    QCOMPARE(w->settings().tempo, 132.0);
+    page->TSigNum->setText(QStringLiteral("12"));
+    QCOMPARE(int(w->BeatCells.size()), 12);
+    QCOMPARE(w->GroupsField->text(), QStringLiteral("3+3+3+3"));
+    // Groups that miss the bar are refused and the grouping in force comes back.
+    w->GroupsField->setText(QStringLiteral("5+5"));
+    Q_EMIT w->GroupsField->editingFinished();
+    QCOMPARE(w->GroupsField->text(), QStringLiteral("3+3+3+3"));
+    w->GroupsField->setText(QStringLiteral("5+7"));
+    Q_EMIT w->GroupsField->editingFinished();
+    QCOMPARE(groupsText(effectiveGroups(w->settings())), QStringLiteral("5+7"));
+    page->TSigNum->setText(QStringLiteral("4"));
+    page->TSigDen->setText(QStringLiteral("4"));
+}
+
+void TestPracticeWindow::beatCellsCycle()
+{
+    QPushButton *cell = w->BeatCells[1];
+    const QString before = cell->accessibleName();
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QCOMPARE(w->settings().levels[1], BeatLevel::Soft);
+    QVERIFY(cell->accessibleName() != before);
+    cell->setFocus();
+    QTest::keyClick(cell, Qt::Key_Space); // the keyboard cycles it too
+    QCOMPARE(w->settings().levels[1], BeatLevel::Silent);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QCOMPARE(w->settings().levels[1], BeatLevel::Normal);
+}
+
+void TestPracticeWindow::tapAndTempoKeys()
+{
+    MusicCalc *page = m->MusicCalc1;
+    page->TempoTxt->setText(QStringLiteral("100"));
+    // Taps every 480 ms: 125 BPM, applied to the page as if typed.
+    for (qint64 t : {100000, 100480, 100960, 101440})
+        w->tapAt(t);
+    QCOMPARE(w->lastTapped(), 125.0);
+    QCOMPARE(page->TempoTxt->text(), QStringLiteral("125"));
+    QCOMPARE(page->tempo_int, qint64(125));
+    QCOMPARE(w->TempoBox->value(), 125);
+
+    // + and - on a button; Shift by 5.
+    w->activateWindow();
+    w->StartStop->setFocus();
+    QTest::keyClick(w->StartStop, Qt::Key_Equal);
+    QCOMPARE(page->tempo_int, qint64(126));
+    QTest::keyClick(w->StartStop, Qt::Key_Minus);
+    QTest::keyClick(w->StartStop, Qt::Key_Minus);
+    QCOMPARE(page->tempo_int, qint64(124));
+    QTest::keyClick(w->StartStop, Qt::Key_Plus, Qt::ShiftModifier);
+    QCOMPARE(page->tempo_int, qint64(129));
+    QTest::keyClick(w->StartStop, Qt::Key_Underscore, Qt::ShiftModifier);
+    QCOMPARE(page->tempo_int, qint64(124));
+    page->TempoTxt->setText(QStringLiteral("999"));
+    QTest::keyClick(w->StartStop, Qt::Key_Plus, Qt::ShiftModifier);
+    QCOMPARE(page->tempo_int, qint64(999));
+    // In a text field the keys are the field's.
+    page->TempoTxt->setText(QStringLiteral("120"));
+    w->GroupsField->setFocus();
+    QTest::keyClick(w->GroupsField, Qt::Key_Minus);
+    QTest::keyClick(w->GroupsField, Qt::Key_T);
+    QCOMPARE(page->tempo_int, qint64(120));
+    QVERIFY(w->GroupsField->text().endsWith(QStringLiteral("-t")));
+    w->GroupsField->setText(groupsText(effectiveGroups(w->settings())));
+}
+
+void TestPracticeWindow::oneMetronome()
+{
+    MusicCalc *page = m->MusicCalc1;
+    page->TempoTxt->setText(QStringLiteral("120"));
+    QVERIFY(!page->metEngine().metState_bln);
+    QTest::mouseClick(w->StartStop, Qt::LeftButton);
+    QVERIFY(page->metEngine().metState_bln);
+    QVERIFY(w->running());
+    QCOMPARE(w->StartStop->text(), Glob::L_PR_Stop());
+    // The page's own start and stop is the same metronome.
+    page->startStopMetronome();
+    QVERIFY(!page->metEngine().metState_bln);
+    QTest::mouseClick(w->StartStop, Qt::LeftButton);
+    QVERIFY(page->metEngine().metState_bln);
+    QTest::mouseClick(w->StartStop, Qt::LeftButton);
+    QVERIFY(!page->metEngine().metState_bln);
+    QVERIFY(!w->running());
+    // The visual beat works with the sound off too: it shows what it is told.
+    w->beatHeard(1, true);
+    QVERIFY(w->BeatView->accentLit());
+    w->beatHeard(2, false);
+    QVERIFY(w->BeatView->lit() && !w->BeatView->accentLit());
+    QCOMPARE(w->BeatView->beat(), qint64(2));
+}
+
+void TestPracticeWindow::exportWritesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("practice.wav"));
+    w->ExportBarsBox->setValue(2);
+    w->BitsList->setCurrentIndex(1);
+    const ExportPlan plan = planExport(w->settings(), 2, w->exportFormat());
+    QVERIFY(w->PlanLabel->text().contains(QString::number(qint64(plan.bytes))));
+    QVERIFY(w->exportTo(path));
+    QCOMPARE(QFileInfo(path).size(), qint64(plan.bytes));
+    QVERIFY(w->Status->text().contains(path));
+    QVERIFY(!w->exportTo(dir.filePath(QStringLiteral("no/such/folder.wav"))));
+}
+
+void TestPracticeWindow::keyboardAndNames()
+{
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (qobject_cast<QLabel *>(c) || !c->isVisibleTo(w) || c->focusProxy() || c->parentWidget() != w)
+            continue;
+        QVERIFY2(c->focusPolicy() & Qt::TabFocus || c == w->BeatView, qPrintable(c->objectName()));
+        QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
+    }
+    // Escape closes the window; the metronome is the page's and goes on as the page has it.
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QVERIFY(m->runCommand(QStringLiteral("Practice")));
+    QVERIFY(w->isVisible());
+}
+
+void TestPracticeWindow::remembered()
+{
+    w->SubdivisionList->setCurrentIndex(3);
+    w->TrainerCheck->setChecked(true);
+    w->TargetBox->setValue(170);
+    w->StopList->setCurrentIndex(2);
+    w->StopBox->setValue(32);
+    w->RateList->setCurrentIndex(2);
+    QTest::mouseClick(w->BeatCells[2], Qt::LeftButton);
+    const PracticeSettings chosen = w->settings();
+    QCOMPARE(chosen.subdivision, 4);
+    QCOMPARE(chosen.stopMode, StopMode::AfterBars);
+    QCOMPARE(chosen.stopBars, 32);
+    QCOMPARE(chosen.exportRate, 96000);
+    const core::Settings saved = app::capture(*m, core::Settings());
+    QCOMPARE(saved.windowValues.at(QStringLiteral("Practice/subdivision")), QStringLiteral("4"));
+    QCOMPARE(saved.windowValues.at(QStringLiteral("Practice/open")), QStringLiteral("true"));
+
+    // Everything changed back, then the saved state applied: the controls show it again.
+    w->applySettings(PracticeSettings());
+    QCOMPARE(w->SubdivisionList->currentIndex(), 0);
+    QVERIFY(!w->TrainerCheck->isChecked());
+    app::applyPractice(*m, saved);
+    QCOMPARE(practiceValues(w->settings()), practiceValues(chosen));
+    QCOMPARE(w->SubdivisionList->currentIndex(), 3);
+    QVERIFY(w->TrainerCheck->isChecked());
+    QCOMPARE(w->TargetBox->value(), 170);
+    QCOMPARE(w->StopBox->value(), 32);
+    QCOMPARE(w->RateList->currentIndex(), 2);
+    QVERIFY(w->BeatCells[2]->accessibleName().contains(Glob::L_PR_Soft()));
+}
+
+int main(int argc, char *argv[])
+{
+    Metrivo app(argc, argv);
+    TestPracticeWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_practicewindow.moc"
