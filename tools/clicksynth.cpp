@@ -28,7 +28,7 @@ using Buffer = std::vector<double>;
 class Noise
 {
 public:
-    explicit Noise(uint32_t seed) : state_(seed ? seed : 1u) {}
+    explicit Noise(uint32_t seed) : state_(seed ? seed : 1u) { }
     double next() // uniform in [-1, 1)
     {
         state_ ^= state_ << 13;
@@ -65,30 +65,33 @@ private:
         Biquad b;
         double b0, b1, b2;
         if (kind == 0) {
-            b0 = alpha; b1 = 0; b2 = -alpha;
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
         } else if (kind == 1) {
-            b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2;
+            b0 = (1 + c) / 2;
+            b1 = -(1 + c);
+            b2 = (1 + c) / 2;
         } else {
-            b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2;
+            b0 = (1 - c) / 2;
+            b1 = 1 - c;
+            b2 = (1 - c) / 2;
         }
         const double a0 = 1 + alpha;
-        b.b0_ = b0 / a0; b.b1_ = b1 / a0; b.b2_ = b2 / a0;
-        b.a1_ = -2 * c / a0; b.a2_ = (1 - alpha) / a0;
+        b.b0_ = b0 / a0;
+        b.b1_ = b1 / a0;
+        b.b2_ = b2 / a0;
+        b.a1_ = -2 * c / a0;
+        b.a2_ = (1 - alpha) / a0;
         return b;
     }
     double b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-int frames(double ms)
-{
-    return static_cast<int>(std::lround(ms * kRate / 1000.0));
-}
+int frames(double ms) { return static_cast<int>(std::lround(ms * kRate / 1000.0)); }
 
-double seconds(int i)
-{
-    return static_cast<double>(i) / kRate;
-}
+double seconds(int i) { return static_cast<double>(i) / kRate; }
 
 // A decaying sine partial: amplitude a, frequency f, decay time constant tau (seconds).
 struct Partial
@@ -108,8 +111,7 @@ void addPartials(Buffer &b, const std::vector<Partial> &partials, double startMs
 }
 
 // Filtered noise under an exponential envelope, starting at startMs.
-void addNoise(Buffer &b, Biquad filter, double a, double tau, uint32_t seed, double startMs = 0,
-              double attackMs = 0.3)
+void addNoise(Buffer &b, Biquad filter, double a, double tau, uint32_t seed, double startMs = 0, double attackMs = 0.3)
 {
     Noise n(seed);
     const int s0 = frames(startMs);
@@ -157,21 +159,17 @@ void finish(Buffer &b, double peak, double fadeMs)
 // ---- the recipes ---------------------------------------------------------------------------
 // `acc` is true for the accent variant.
 
-constexpr double kPlainPeak = 0.50;  // -6 dBFS
+constexpr double kPlainPeak = 0.50; // -6 dBFS
 constexpr double kAccentPeak = 0.94; // -0.5 dBFS
 
-double peakFor(bool acc)
-{
-    return acc ? kAccentPeak : kPlainPeak;
-}
+double peakFor(bool acc) { return acc ? kAccentPeak : kPlainPeak; }
 
 Buffer woodblock(bool acc, int variant)
 {
     // A hollow block: a few inharmonic modes that die in a few tens of milliseconds.
     const double f = (variant == 1 ? 1150.0 : 780.0) * (acc ? 1.32 : 1.0);
     Buffer b(frames(variant == 1 ? 70 : 90));
-    addPartials(b, {{f, 1.0, 0.018}, {f * 2.71, acc ? 0.45 : 0.22, 0.008},
-                    {f * 4.16, acc ? 0.22 : 0.08, 0.004}});
+    addPartials(b, {{f, 1.0, 0.018}, {f * 2.71, acc ? 0.45 : 0.22, 0.008}, {f * 4.16, acc ? 0.22 : 0.08, 0.004}});
     if (variant == 2) // a deeper, more hollow temple block
         addPartials(b, {{f * 0.5, 0.35, 0.02}});
     addNoise(b, Biquad::bandPass(f * 2, 1.5), acc ? 0.8 : 0.5, 0.0015, 11u + variant);
@@ -185,7 +183,9 @@ Buffer triangle(bool acc, int variant)
     const double f = (variant == 1 ? 1650.0 : 2300.0) * (acc ? 1.25 : 1.0);
     const double ring = variant == 1 ? 0.09 : 0.06;
     Buffer b(frames(variant == 1 ? 200 : 150));
-    addPartials(b, {{f, 1.0, ring}, {f * 2.76, 0.6, ring * 0.8}, {f * 5.40, acc ? 0.5 : 0.3, ring * 0.6},
+    addPartials(b, {{f, 1.0, ring},
+                    {f * 2.76, 0.6, ring * 0.8},
+                    {f * 5.40, acc ? 0.5 : 0.3, ring * 0.6},
                     {f * 1.005, 0.5, ring}}); // a slight beat between two close modes
     addNoise(b, Biquad::highPass(6000, 0.7), acc ? 0.5 : 0.25, 0.002, 21u + variant);
     finish(b, peakFor(acc), 40);
@@ -216,8 +216,12 @@ Buffer bell(bool acc, int variant)
     if (variant == 1) {
         // A small hand bell: hum, prime, minor third, fifth, octave and upper partials.
         const double f = (acc ? 1320.0 : 990.0);
-        addPartials(b, {{f * 0.5, 0.3, 0.12}, {f, 1.0, 0.09}, {f * 1.19, 0.5, 0.07}, {f * 1.5, 0.35, 0.06},
-                        {f * 2.0, acc ? 0.6 : 0.35, 0.05}, {f * 2.66, acc ? 0.4 : 0.18, 0.035},
+        addPartials(b, {{f * 0.5, 0.3, 0.12},
+                        {f, 1.0, 0.09},
+                        {f * 1.19, 0.5, 0.07},
+                        {f * 1.5, 0.35, 0.06},
+                        {f * 2.0, acc ? 0.6 : 0.35, 0.05},
+                        {f * 2.66, acc ? 0.4 : 0.18, 0.035},
                         {f * 3.4, acc ? 0.25 : 0.08, 0.025}});
     } else {
         // A cowbell: two clanging square-ish tones through a band-pass.
@@ -427,8 +431,8 @@ double centroid(const std::vector<int16_t> &s)
 
 int report(const std::string &dir)
 {
-    std::printf("%-11s %8s %8s %8s %8s %9s %6s\n", "file", "peak dB", "rms dB", "len ms", "onset ms",
-                "centr Hz", "last");
+    std::printf("%-11s %8s %8s %8s %8s %9s %6s\n", "file", "peak dB", "rms dB", "len ms", "onset ms", "centr Hz",
+                "last");
     int bad = 0;
     for (const Recipe &r : recipes()) {
         for (bool acc : {false, true}) {
@@ -453,8 +457,8 @@ int report(const std::string &dir)
             while (onset < static_cast<int>(s.size()) && std::fabs(s[onset] / 32768.0) < 0.1 * peak)
                 ++onset;
             std::printf("%-11s %8.1f %8.1f %8.1f %8.2f %9.0f %6d\n", name.c_str(), 20 * std::log10(peak),
-                        10 * std::log10(head / h), 1000.0 * s.size() / kRate, 1000.0 * onset / kRate,
-                        centroid(s), s.back());
+                        10 * std::log10(head / h), 1000.0 * s.size() / kRate, 1000.0 * onset / kRate, centroid(s),
+                        s.back());
             if (s.back() != 0 || onset > frames(1))
                 ++bad;
         }
@@ -481,7 +485,8 @@ int main(int argc, char **argv)
     };
     const std::vector<Recipe> all = recipes();
     for (const char *stem : stems) {
-        const auto r = std::find_if(all.begin(), all.end(), [stem](const Recipe &x) { return std::string(x.name) == stem; });
+        const auto r =
+            std::find_if(all.begin(), all.end(), [stem](const Recipe &x) { return std::string(x.name) == stem; });
         if (r == all.end()) {
             std::fprintf(stderr, "clicksynth: no recipe for %s\n", stem);
             return 1;

@@ -36,8 +36,10 @@ bool wantsMode(int argc, char **argv)
 
 void addStartOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("verbose"), QStringLiteral("Print what the program chose at start-up (such as the audio output).")});
-    parser.addOption({QStringLiteral("reset-settings"), QStringLiteral("Start from the default settings instead of the remembered ones.")});
+    parser.addOption({QStringLiteral("verbose"),
+                      QStringLiteral("Print what the program chose at start-up (such as the audio output).")});
+    parser.addOption({QStringLiteral("reset-settings"),
+                      QStringLiteral("Start from the default settings instead of the remembered ones.")});
 }
 
 // One line on standard error; the exit code of bad arguments.
@@ -111,12 +113,13 @@ const QString kFormatOption = QStringLiteral("format");
 
 void addTempoSheetOptions(QCommandLineParser &parser)
 {
-    parser.addOption({kTempoSheetOption,
-                      QStringLiteral("Print the tempo sheet (every note value in ms, Hz and samples) at --tempo and --rate (default 48000) and exit.")});
-    parser.addOption({kUnitOption, QStringLiteral("Tempo sheet: the note the tempo counts, quarter (default), half or eighth."),
+    parser.addOption({kTempoSheetOption, QStringLiteral("Print the tempo sheet (every note value in ms, Hz and "
+                                                        "samples) at --tempo and --rate (default 48000) and exit.")});
+    parser.addOption({kUnitOption,
+                      QStringLiteral("Tempo sheet: the note the tempo counts, quarter (default), half or eighth."),
                       QStringLiteral("unit")});
-    parser.addOption({kFormatOption, QStringLiteral("Tempo sheet: tsv (default, tab-separated) or csv."),
-                      QStringLiteral("format")});
+    parser.addOption(
+        {kFormatOption, QStringLiteral("Tempo sheet: tsv (default, tab-separated) or csv."), QStringLiteral("format")});
 }
 
 int runTempoSheet(const QCommandLineParser &parser)
@@ -133,14 +136,16 @@ int runTempoSheet(const QCommandLineParser &parser)
     if (parser.isSet(kUnitOption)) {
         const std::optional<int> unit = temposheet::unitFromKeyword(parser.value(kUnitOption));
         if (!unit)
-            return badArguments(QStringLiteral("--unit: %1 is not one of quarter, half, eighth").arg(quoted(parser.value(kUnitOption))));
+            return badArguments(QStringLiteral("--unit: %1 is not one of quarter, half, eighth")
+                                    .arg(quoted(parser.value(kUnitOption))));
         inputs.unitRow = *unit;
     }
     temposheet::Format format = temposheet::Format::Tsv;
     if (parser.isSet(kFormatOption)) {
         const std::optional<temposheet::Format> f = temposheet::formatFromKeyword(parser.value(kFormatOption));
         if (!f)
-            return badArguments(QStringLiteral("--format: %1 is not one of tsv, csv").arg(quoted(parser.value(kFormatOption))));
+            return badArguments(
+                QStringLiteral("--format: %1 is not one of tsv, csv").arg(quoted(parser.value(kFormatOption))));
         format = *f;
     }
     const QByteArray text = temposheet::tableText(temposheet::compute(inputs), format).toUtf8();
@@ -156,9 +161,11 @@ void addStorageOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("storage"),
                       QStringLiteral("Print the size, data rate and file-format and file-system limits of a recording "
                                      "(with --bits, --rate, --tracks and --time or --space), then exit.")});
-    parser.addOption({QStringLiteral("bits"),
-                      QStringLiteral("Bits per sample: with --storage 1 to 64 (default 24), with --export-click 16 (default) or 24."),
-                      QStringLiteral("bits")});
+    parser.addOption(
+        {QStringLiteral("bits"),
+         QStringLiteral(
+             "Bits per sample: with --storage 1 to 64 (default 24), with --export-click 16 (default) or 24."),
+         QStringLiteral("bits")});
     parser.addOption({QStringLiteral("tracks"), QStringLiteral("With --storage: number of tracks (default 1)."),
                       QStringLiteral("count")});
     parser.addOption({QStringLiteral("time"),
@@ -449,8 +456,8 @@ std::optional<int> runMode(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("metrivo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(METRIVO_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Music calculator, metronome and direct-to-disk calculator. Without a mode option the window opens."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Music calculator, metronome and direct-to-disk calculator. Without a mode option the window opens."));
     parser.addHelpOption();
     parser.addVersionOption();
     addStartOptions(parser);

@@ -47,8 +47,7 @@ QAction *MainMenuBar::item(const QString &name) const
 }
 
 QAction *MainMenuBar::add(const QString &parentName, const QString &name, const QString &caption,
-                          const QString &shortcut, bool autoEnabled, bool visible, bool submenu,
-                          QAction::MenuRole role)
+                          const QString &shortcut, bool autoEnabled, bool visible, bool submenu, QAction::MenuRole role)
 {
     QAction *a = nullptr;
     QWidget *parentMenu = this;
@@ -88,9 +87,12 @@ void MainMenuBar::buildFileMenu()
 void MainMenuBar::buildEditMenu()
 {
     add({}, QStringLiteral("EditMenu"), Glob::LM_EditMenu(), {}, true, true, true);
-    QAction *copy = add(QStringLiteral("EditMenu"), QStringLiteral("EditCopy"), Glob::LM_EditCopy(), QStringLiteral("Ctrl+C"));
-    QAction *paste = add(QStringLiteral("EditMenu"), QStringLiteral("EditPaste"), Glob::LM_EditPaste(), QStringLiteral("Ctrl+V"));
-    QAction *all = add(QStringLiteral("EditMenu"), QStringLiteral("EditSelectAll"), Glob::LM_EditSelAll(), QStringLiteral("Ctrl+A"));
+    QAction *copy =
+        add(QStringLiteral("EditMenu"), QStringLiteral("EditCopy"), Glob::LM_EditCopy(), QStringLiteral("Ctrl+C"));
+    QAction *paste =
+        add(QStringLiteral("EditMenu"), QStringLiteral("EditPaste"), Glob::LM_EditPaste(), QStringLiteral("Ctrl+V"));
+    QAction *all = add(QStringLiteral("EditMenu"), QStringLiteral("EditSelectAll"), Glob::LM_EditSelAll(),
+                       QStringLiteral("Ctrl+A"));
     // The shortcuts belong to the text fields themselves; the menu items only show them.
     for (QAction *a : {copy, paste, all})
         a->setShortcutContext(Qt::WidgetShortcut);
@@ -109,35 +111,51 @@ void MainMenuBar::buildOptionsMenu()
     item(opt)->menu()->addSeparator()->setObjectName(QStringLiteral("UntitledSeparator"));
     add(opt, snd, Glob::LM_MetSnd(), {}, false, true, true);
 
-    struct Family {
+    struct Family
+    {
         const char *name;
         QString (*caption)(const QString &);
         std::initializer_list<std::pair<const char *, QString (*)(const QString &)>> items;
         std::initializer_list<const char *> hidden;
     };
     const Family families[] = {
-        {"Woodblock", Glob::LM_MetWood,
+        {"Woodblock",
+         Glob::LM_MetWood,
          {{"Woodblock1", Glob::LM_MetWood1}, {"Woodblock2", Glob::LM_MetWood2}, {"Woodblock3", Glob::LM_MetWood3}},
          {"Woodblock3"}},
-        {"MetTriangle", Glob::LM_MetTrgl, {{"MetTriangle1", Glob::LM_MetTrgl1}, {"MetTriangle2", Glob::LM_MetTrgl2}}, {}},
+        {"MetTriangle",
+         Glob::LM_MetTrgl,
+         {{"MetTriangle1", Glob::LM_MetTrgl1}, {"MetTriangle2", Glob::LM_MetTrgl2}},
+         {}},
         {"Tambourine", Glob::LM_MetTamb, {{"Tambourine1", Glob::LM_MetTamb1}, {"Tambourine2", Glob::LM_MetTamb2}}, {}},
-        {"Bell", Glob::LM_MetBell,
-         {{"MetBell1", Glob::LM_MetBell1}, {"MetBell2", Glob::LM_MetBell2}, {"MetBell3", Glob::LM_MetBell3},
-          {"MetBell4", Glob::LM_MetBell4}, {"MetBell5", Glob::LM_MetBell5}},
+        {"Bell",
+         Glob::LM_MetBell,
+         {{"MetBell1", Glob::LM_MetBell1},
+          {"MetBell2", Glob::LM_MetBell2},
+          {"MetBell3", Glob::LM_MetBell3},
+          {"MetBell4", Glob::LM_MetBell4},
+          {"MetBell5", Glob::LM_MetBell5}},
          {"MetBell3", "MetBell4", "MetBell5"}},
-        {"Drums", Glob::LM_MetDrum,
-         {{"MetSnare", Glob::LM_MetSnare}, {"MetSticks", Glob::LM_MetSticks}, {"MetKick1", Glob::LM_MetKick1},
+        {"Drums",
+         Glob::LM_MetDrum,
+         {{"MetSnare", Glob::LM_MetSnare},
+          {"MetSticks", Glob::LM_MetSticks},
+          {"MetKick1", Glob::LM_MetKick1},
           {"MetKick2", Glob::LM_MetKick2}},
          {}},
-        {"MetMisc", Glob::LM_MetMisc, {{"MetKnock", Glob::LM_MetKnock}, {"MetSlap", Glob::LM_MetSlap}, {"MetClap", Glob::LM_MetClap}}, {}},
+        {"MetMisc",
+         Glob::LM_MetMisc,
+         {{"MetKnock", Glob::LM_MetKnock}, {"MetSlap", Glob::LM_MetSlap}, {"MetClap", Glob::LM_MetClap}},
+         {}},
     };
     for (const Family &f : families) {
         add(snd, QString::fromLatin1(f.name), f.caption(QString()), {}, true, true, true);
         for (const auto &[name, caption] : f.items) {
-            const bool hidden = std::find_if(f.hidden.begin(), f.hidden.end(),
-                                             [&](const char *h) { return qstrcmp(h, name) == 0; })
-                                != f.hidden.end();
-            QAction *a = add(QString::fromLatin1(f.name), QString::fromLatin1(name), caption(QString()), {}, !hidden, !hidden);
+            const bool hidden =
+                std::find_if(f.hidden.begin(), f.hidden.end(), [&](const char *h) { return qstrcmp(h, name) == 0; })
+                != f.hidden.end();
+            QAction *a =
+                add(QString::fromLatin1(f.name), QString::fromLatin1(name), caption(QString()), {}, !hidden, !hidden);
             a->setCheckable(true);
         }
     }

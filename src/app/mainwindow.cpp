@@ -55,8 +55,8 @@ Main *Main::instance()
 Main *Main::existing() { return theMain; }
 
 Main::Main()
-    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                               | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Metrivo"));
@@ -243,7 +243,8 @@ bool Main::Practice_Action()
         // One metronome: the window's button asks the page, as its icon and the space bar do, and
         // the window shows what the engine reports.
         metronome::Metronome &met = MusicCalc1->metEngine();
-        connect(practice_, &PracticeWindow::startStopRequested, MusicCalc1, [this] { MusicCalc1->startStopMetronome(); });
+        connect(practice_, &PracticeWindow::startStopRequested, MusicCalc1,
+                [this] { MusicCalc1->startStopMetronome(); });
         connect(&met, &metronome::Metronome::started, practice_, [this] { practice_->setRunning(true); });
         connect(&met, &metronome::Metronome::stopped, practice_, [this] { practice_->setRunning(false); });
         connect(&met, &metronome::Metronome::beatHeard, practice_, &PracticeWindow::beatHeard);
@@ -329,7 +330,8 @@ bool Main::Preferences_Action()
         });
     }
     if (app) {
-        preferences_->showChoices(app->settings().audioOutput, app->settings().visualOffsetMs, app->settings().language);
+        preferences_->showChoices(app->settings().audioOutput, app->settings().visualOffsetMs,
+                                  app->settings().language);
         preferences_->showBackend(app->audioBackendName());
     }
     // The server's device list comes from another thread: asking may take up to a second and a

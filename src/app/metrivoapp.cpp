@@ -20,8 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 
-Metrivo::Metrivo(int &argc, char **argv)
-    : QApplication(argc, argv)
+Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
 {
     const cli::StartOptions options = cli::startOptions(arguments());
     core::setVerbose(options.verbose);

@@ -32,9 +32,9 @@ bool pressNote(MusicCalc &p, const QString &name)
 {
     using Handler = bool (MusicCalc::*)();
     static const std::pair<const char *, Handler> handlers[] = {
-        {"dw", &MusicCalc::dw_MouseDown}, {"wh", &MusicCalc::wh_MouseDown},   {"hf", &MusicCalc::hf_MouseDown},
-        {"qt", &MusicCalc::qt_MouseDown}, {"ei", &MusicCalc::ei_MouseDown},   {"sn", &MusicCalc::sn_MouseDown},
-        {"th", &MusicCalc::th_MouseDown}, {"sf", &MusicCalc::sf_MouseDown},   {"hte", &MusicCalc::hte_MouseDown},
+        {"dw", &MusicCalc::dw_MouseDown},   {"wh", &MusicCalc::wh_MouseDown},   {"hf", &MusicCalc::hf_MouseDown},
+        {"qt", &MusicCalc::qt_MouseDown},   {"ei", &MusicCalc::ei_MouseDown},   {"sn", &MusicCalc::sn_MouseDown},
+        {"th", &MusicCalc::th_MouseDown},   {"sf", &MusicCalc::sf_MouseDown},   {"hte", &MusicCalc::hte_MouseDown},
         {"hft", &MusicCalc::hft_MouseDown}, {"qtt", &MusicCalc::qtt_MouseDown}, {"eit", &MusicCalc::eit_MouseDown},
     };
     for (const auto &[button, handler] : handlers) {
@@ -67,9 +67,11 @@ struct KeptWindow
 std::vector<KeptWindow> keptWindows(const Main &main)
 {
     return {
-        {"TempoSheet", static_cast<QWidget *>(main.tempoSheet()),
+        {"TempoSheet",
+         static_cast<QWidget *>(main.tempoSheet()),
          {QStringLiteral("RateList"), QStringLiteral("TupletList"), QStringLiteral("PreDelayList")}},
-        {"StorageDetails", static_cast<QWidget *>(main.storageWindow()),
+        {"StorageDetails",
+         static_cast<QWidget *>(main.storageWindow()),
          {QStringLiteral("StorageFileLayout"), QStringLiteral("StorageFsFormat"), QStringLiteral("StorageFolder")}},
     };
 }
@@ -170,7 +172,8 @@ core::Settings capture(const Main &main, const core::Settings &base)
         captureWindow(w, s);
     // The Practice window keeps its whole pattern; until it opens, the remembered one stays.
     if (const PracticeWindow *p = main.practice()) {
-        s.windowValues[QStringLiteral("Practice/open")] = p->isVisible() ? QStringLiteral("true") : QStringLiteral("false");
+        s.windowValues[QStringLiteral("Practice/open")] =
+            p->isVisible() ? QStringLiteral("true") : QStringLiteral("false");
         s.windows[QStringLiteral("Practice")] = QRect(p->pos(), p->size());
         for (const auto &[key, value] : metronome::practiceValues(p->settings()))
             s.windowValues[QStringLiteral("Practice/") + key] = value;

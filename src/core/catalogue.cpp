@@ -82,7 +82,7 @@ QString lookup(const QString &key, const QString &englishDefault, const QString 
     return withVersion(text);
 }
 
-#define METRIVO_ENTRY(name, english) \
+#define METRIVO_ENTRY(name, english)                                                                                   \
     QString name(const QString &tag) { return lookup(QStringLiteral("Glob." #name), english, tag); }
 #include "catalogue_entries.inc"
 #include "catalogue_more.inc"
@@ -100,8 +100,8 @@ QStringList entryNames()
 
 QString englishDefault(const QString &name)
 {
-#define METRIVO_ENTRY(n, english) \
-    if (name == QLatin1String(#n)) \
+#define METRIVO_ENTRY(n, english)                                                                                      \
+    if (name == QLatin1String(#n))                                                                                     \
         return withVersion(english);
 #include "catalogue_entries.inc"
 #include "catalogue_more.inc"
@@ -109,10 +109,7 @@ QString englishDefault(const QString &name)
     return QString();
 }
 
-void forgetLoadedTables()
-{
-    tableCache().clear();
-}
+void forgetLoadedTables() { tableCache().clear(); }
 
 void setInterfaceLanguage(const QString &tag)
 {

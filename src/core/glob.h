@@ -6,7 +6,9 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace core { class Sound; }
+namespace core {
+class Sound;
+}
 
 namespace Glob {
 

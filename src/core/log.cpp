@@ -6,7 +6,7 @@
 namespace core {
 
 namespace {
-std::atomic<bool> verboseOn{false};
+std::atomic<bool> verboseOn {false};
 }
 
 void setVerbose(bool on) { verboseOn.store(on, std::memory_order_relaxed); }

@@ -218,7 +218,7 @@ private:
     std::atomic<uint32_t> stampSeq_ {0}; // odd while the stamp below is being written
     std::atomic<int64_t> stampFrame_ {0};
     std::atomic<int64_t> stampNs_ {0};
-    std::array<float, size_t{2} * 1024> scratch_ {}; // int16 rendering goes through float
+    std::array<float, size_t {2} * 1024> scratch_ {}; // int16 rendering goes through float
     // The click track: the latest track posted, taken by the render path when it changed. The
     // user-interface thread writes it between beginChange() and endChange(), when the output
     // renders nothing, so the render path's try_lock() never finds it taken in practice; should

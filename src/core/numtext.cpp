@@ -31,10 +31,7 @@ QString doubleText(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString numberText(double value)
-{
-    return remZeros(doubleText(value));
-}
+QString numberText(double value) { return remZeros(doubleText(value)); }
 
 qint64 textToInt(const QString &text)
 {

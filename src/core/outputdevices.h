@@ -7,7 +7,7 @@ namespace core {
 
 struct OutputDevice
 {
-    QString name;        // the server's name of the device (what a stream connects to)
+    QString name; // the server's name of the device (what a stream connects to)
     QString description; // what the user reads
 };
 

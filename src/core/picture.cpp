@@ -14,30 +14,20 @@ std::unique_ptr<Picture> Picture::fromFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     auto renderer = std::make_unique<QSvgRenderer>();
-    if (!renderer->load(file.readAll()) || !renderer->isValid()
-        || renderer->defaultSize().isEmpty())
+    if (!renderer->load(file.readAll()) || !renderer->isValid() || renderer->defaultSize().isEmpty())
         return nullptr;
     return std::unique_ptr<Picture>(new Picture(std::move(renderer)));
 }
 
-Picture::Picture(std::unique_ptr<QSvgRenderer> renderer) : renderer_(std::move(renderer)) {}
+Picture::Picture(std::unique_ptr<QSvgRenderer> renderer) : renderer_(std::move(renderer)) { }
 
 Picture::~Picture() = default;
 
-int Picture::width() const
-{
-    return renderer_->defaultSize().width();
-}
+int Picture::width() const { return renderer_->defaultSize().width(); }
 
-int Picture::height() const
-{
-    return renderer_->defaultSize().height();
-}
+int Picture::height() const { return renderer_->defaultSize().height(); }
 
-void Picture::draw(QPainter &painter, const QRectF &target) const
-{
-    renderer_->render(&painter, target);
-}
+void Picture::draw(QPainter &painter, const QRectF &target) const { renderer_->render(&painter, target); }
 
 void Picture::draw(QPainter &painter, qreal x, qreal y, qreal scale) const
 {

@@ -20,7 +20,7 @@ public:
     Picture(const Picture &) = delete;
     Picture &operator=(const Picture &) = delete;
 
-    int width() const;  // pixels
+    int width() const; // pixels
     int height() const; // pixels
 
     // Draws the whole picture stretched into target (painter coordinates).

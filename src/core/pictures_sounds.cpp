@@ -36,8 +36,8 @@ core::Sound *sound(SoundSlot &slot, const char *name)
     if (folder.isEmpty())
         return nullptr;
     // canonicalFilePath() follows a symbolic link; empty when the file is missing.
-    const QString file = QFileInfo(folder + QStringLiteral("/sounds/%1.wav").arg(QLatin1String(name)))
-                             .canonicalFilePath();
+    const QString file =
+        QFileInfo(folder + QStringLiteral("/sounds/%1.wav").arg(QLatin1String(name))).canonicalFilePath();
     if (!file.isEmpty())
         slot.sound = core::Sound::fromFile(file);
     return slot.sound.get();
@@ -49,17 +49,17 @@ namespace Res {
 
 // The caches are never destroyed: the objects live until the program ends, and the audio
 // callback may still read a sound's data while static destructors run.
-#define METRIVO_DEFINE_PICTURE(name)                                                              \
-    core::Picture *name()                                                                         \
-    {                                                                                             \
-        static auto *cache = new std::unique_ptr<core::Picture>;                                  \
-        return picture(*cache, #name);                                                            \
+#define METRIVO_DEFINE_PICTURE(name)                                                                                   \
+    core::Picture *name()                                                                                              \
+    {                                                                                                                  \
+        static auto *cache = new std::unique_ptr<core::Picture>;                                                       \
+        return picture(*cache, #name);                                                                                 \
     }
-#define METRIVO_DEFINE_SOUND(name)                                                                \
-    core::Sound *name()                                                                           \
-    {                                                                                             \
-        static auto *slot = new SoundSlot;                                                        \
-        return sound(*slot, #name);                                                               \
+#define METRIVO_DEFINE_SOUND(name)                                                                                     \
+    core::Sound *name()                                                                                                \
+    {                                                                                                                  \
+        static auto *slot = new SoundSlot;                                                                             \
+        return sound(*slot, #name);                                                                                    \
     }
 METRIVO_PICTURES(METRIVO_DEFINE_PICTURE)
 #define METRIVO_SOUND(stem, item, family, entry) METRIVO_DEFINE_SOUND(stem) METRIVO_DEFINE_SOUND(stem##H)

@@ -180,9 +180,9 @@ void PulseOutput::onContextState()
         pa_stream_set_write_callback(stream_, writeCb, this);
         pa_buffer_attr attr {};
         attr.maxlength = static_cast<uint32_t>(-1);
-        attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t{kQueueMs} * 1000, &spec));
+        attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t {kQueueMs} * 1000, &spec));
         attr.prebuf = 0;
-        attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t{kRequestMs} * 1000, &spec));
+        attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t {kRequestMs} * 1000, &spec));
         attr.fragsize = static_cast<uint32_t>(-1);
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING
                                                           | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_EARLY_REQUESTS);

@@ -33,10 +33,7 @@ QString resourcesFolder()
     return QString();
 }
 
-void setResourcesFolder(const QString &folder)
-{
-    overrideFolder() = folder;
-}
+void setResourcesFolder(const QString &folder) { overrideFolder() = folder; }
 
 QString resourcePath(const QString &relative)
 {

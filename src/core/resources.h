@@ -26,16 +26,19 @@ QString resourcePath(const QString &relative);
 // a sound is loaded once per run and a failed load is final. Every caller shares one object.
 namespace Res {
 
-#define METRIVO_PICTURES(X) \
-    X(Corvanta) X(DWhole) X(Whole) X(Half) X(Quarter) X(Eth) X(Sth) X(TSnd) X(SFtth) X(HTEth) \
-    X(ADot) X(BGOn) X(BGOff) X(leftOn) X(leftOff) X(metOW) X(metOG) X(metLG) X(metRG)
+#define METRIVO_PICTURES(X)                                                                                            \
+    X(Corvanta)                                                                                                        \
+    X(DWhole) X(Whole) X(Half) X(Quarter) X(Eth) X(Sth) X(TSnd) X(SFtth) X(HTEth) X(ADot) X(BGOn) X(BGOff) X(leftOn)   \
+        X(leftOff) X(metOW) X(metOG) X(metLG) X(metRG)
 
 #define METRIVO_DECLARE_PICTURE(name) core::Picture *name();
 METRIVO_PICTURES(METRIVO_DECLARE_PICTURE)
 #undef METRIVO_DECLARE_PICTURE
 
 // Each click-sound pair of sounds.def: Res::<stem>() and Res::<stem>H().
-#define METRIVO_SOUND(stem, item, family, entry) core::Sound *stem(); core::Sound *stem##H();
+#define METRIVO_SOUND(stem, item, family, entry)                                                                       \
+    core::Sound *stem();                                                                                               \
+    core::Sound *stem##H();
 #include "sounds.def"
 #undef METRIVO_SOUND
 

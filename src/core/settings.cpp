@@ -11,11 +11,11 @@
 namespace core {
 
 namespace {
-const QStringList kNotes{QStringLiteral("dw"), QStringLiteral("wh"), QStringLiteral("hf"), QStringLiteral("qt"),
-                         QStringLiteral("ei"), QStringLiteral("sn"), QStringLiteral("th"), QStringLiteral("sf"),
-                         QStringLiteral("hte")};
-const QStringList kUnits{QStringLiteral("hft"), QStringLiteral("qtt"), QStringLiteral("eit")};
-const QStringList kLanguages{QStringLiteral("system"), QStringLiteral("en"), QStringLiteral("fr")};
+const QStringList kNotes {QStringLiteral("dw"), QStringLiteral("wh"), QStringLiteral("hf"),
+                          QStringLiteral("qt"), QStringLiteral("ei"), QStringLiteral("sn"),
+                          QStringLiteral("th"), QStringLiteral("sf"), QStringLiteral("hte")};
+const QStringList kUnits {QStringLiteral("hft"), QStringLiteral("qtt"), QStringLiteral("eit")};
+const QStringList kLanguages {QStringLiteral("system"), QStringLiteral("en"), QStringLiteral("fr")};
 // Up to 4 digits, or a decimal number (the calculators' fields).
 const QString kDigits4 = QStringLiteral("[0-9]{0,4}");
 const QString kDecimal = QStringLiteral("[0-9]{0,9}(\\.[0-9]{0,6})?");
@@ -179,8 +179,8 @@ QString SettingsStore::problemLine() const
 
 const QStringList &Settings::windowGroups()
 {
-    static const QStringList groups{QStringLiteral("TempoSheet"), QStringLiteral("StorageDetails"),
-                                    QStringLiteral("Practice")};
+    static const QStringList groups {QStringLiteral("TempoSheet"), QStringLiteral("StorageDetails"),
+                                     QStringLiteral("Practice")};
     return groups;
 }
 
@@ -239,7 +239,8 @@ Settings Settings::read(SettingsStore &s, const QStringList &soundItems)
         }
     }
 
-    r.audioOutput = s.text(QStringLiteral("preferences/audioOutput"), QStringLiteral("[^\\n\\r]{0,300}"), d.audioOutput);
+    r.audioOutput =
+        s.text(QStringLiteral("preferences/audioOutput"), QStringLiteral("[^\\n\\r]{0,300}"), d.audioOutput);
     r.visualOffsetMs = s.integer(QStringLiteral("preferences/visualOffsetMs"), -100, 100, d.visualOffsetMs);
     r.language = s.choice(QStringLiteral("preferences/language"), kLanguages, d.language);
     return r;
@@ -284,12 +285,12 @@ void Settings::write(SettingsStore &s) const
 bool Settings::operator==(const Settings &o) const
 {
     return tempo == o.tempo && marking == o.marking && note == o.note && dotted == o.dotted && tuplet == o.tuplet
-        && tupletOn == o.tupletOn && tempoUnit == o.tempoUnit && measures == o.measures && sigNum == o.sigNum
-        && sigDen == o.sigDen && sound == o.sound && volume == o.volume && pan == o.pan && accent == o.accent
-        && bitsRow == o.bitsRow && ratesRow == o.ratesRow && tracks == o.tracks && spaceFixed == o.spaceFixed
-        && recordingTime == o.recordingTime && timeUnitRow == o.timeUnitRow && diskSpace == o.diskSpace
-        && spaceUnitRow == o.spaceUnitRow && page == o.page && windows == o.windows && audioOutput == o.audioOutput
-        && visualOffsetMs == o.visualOffsetMs && language == o.language && windowValues == o.windowValues;
+           && tupletOn == o.tupletOn && tempoUnit == o.tempoUnit && measures == o.measures && sigNum == o.sigNum
+           && sigDen == o.sigDen && sound == o.sound && volume == o.volume && pan == o.pan && accent == o.accent
+           && bitsRow == o.bitsRow && ratesRow == o.ratesRow && tracks == o.tracks && spaceFixed == o.spaceFixed
+           && recordingTime == o.recordingTime && timeUnitRow == o.timeUnitRow && diskSpace == o.diskSpace
+           && spaceUnitRow == o.spaceUnitRow && page == o.page && windows == o.windows && audioOutput == o.audioOutput
+           && visualOffsetMs == o.visualOffsetMs && language == o.language && windowValues == o.windowValues;
 }
 
 } // namespace core

@@ -71,20 +71,20 @@ private:
 struct Settings
 {
     // Music calculator.
-    int tempo = 60;         // 0 (empty field) .. 999
-    int marking = 4;        // row of the tempo-marking list; 0 "Manual BPM"
-    QString note = QStringLiteral("qt");   // objectName of the note button
+    int tempo = 60; // 0 (empty field) .. 999
+    int marking = 4; // row of the tempo-marking list; 0 "Manual BPM"
+    QString note = QStringLiteral("qt"); // objectName of the note button
     bool dotted = false;
-    int tuplet = 1;         // row of the tuplet list
+    int tuplet = 1; // row of the tuplet list
     bool tupletOn = false;
     QString tempoUnit = QStringLiteral("qtt");
-    int measures = 1;       // 0 (empty) .. 9999
-    int sigNum = 4;         // 0 (empty) .. 99
+    int measures = 1; // 0 (empty) .. 9999
+    int sigNum = 4; // 0 (empty) .. 99
     int sigDen = 4;
     // Metronome.
     QString sound = QStringLiteral("Woodblock1"); // menu item name of the click pair
-    int volume = 60;        // 0..100
-    int pan = 0;            // -100..100
+    int volume = 60; // 0..100
+    int pan = 0; // -100..100
     bool accent = true;
     // Direct-to-disk calculator.
     int bitsRow = 8;
@@ -93,13 +93,13 @@ struct Settings
     bool spaceFixed = false;
     QString recordingTime = QStringLiteral("1");
     int timeUnitRow = 1;
-    QString diskSpace;      // empty: whatever the page computes
+    QString diskSpace; // empty: whatever the page computes
     int spaceUnitRow = 1;
     // Windows: the page in view and where each window was (by objectName).
     int page = 0;
     std::map<QString, QRect> windows;
     // Preferences.
-    QString audioOutput;    // empty: automatic; otherwise the sound server's device name
+    QString audioOutput; // empty: automatic; otherwise the sound server's device name
     int visualOffsetMs = 0; // -100..100: the display shows a beat this much later
     QString language = QStringLiteral("system"); // "system", "en" or "fr", applied at start
     // The other windows' own choices, as "Window/Control" -> text, and which windows were open.

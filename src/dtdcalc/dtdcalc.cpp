@@ -70,9 +70,7 @@ void limitTyping(QLineEdit *e, const QString &pattern)
 
 } // namespace
 
-DTDCalc::DTDCalc(QWidget *parent)
-    : QWidget(parent)
-    , model_(this)
+DTDCalc::DTDCalc(QWidget *parent) : QWidget(parent), model_(this)
 {
     setObjectName(QStringLiteral("DTDCalc"));
     setFixedSize(680, 570);
@@ -93,8 +91,8 @@ void DTDCalc::buildControls()
     const auto right = Qt::AlignRight;
     const auto centre = Qt::AlignHCenter;
 
-    LabeL_DTD_Title = label(this, "LabeL_DTD_Title", {0, 0, 680, 80}, Glob::L_DTD_Title(), centre,
-                            arialBlack(32), QColor(0xFF, 0xDD, 0x00));
+    LabeL_DTD_Title = label(this, "LabeL_DTD_Title", {0, 0, 680, 80}, Glob::L_DTD_Title(), centre, arialBlack(32),
+                            QColor(0xFF, 0xDD, 0x00));
     Label_Quality = hint(this, "Label_Quality", {30, 91, 300, 20}, Glob::L_DTD_RecQual());
     Label_Tracks = hint(this, "Label_Tracks", {360, 91, 300, 20}, Glob::L_DTD_NbTrx_txt());
 
@@ -185,7 +183,7 @@ void DTDCalc::fixQuantity(bool space)
     model_.enterYourTimeOrSpace_str = space ? QStringLiteral("space") : QStringLiteral("time");
     RectRT->setFillColor(space ? kComputedBackground : kBackground);
     RectDS->setFillColor(space ? kBackground : kComputedBackground);
-    for (auto [edit, computed] : {std::pair{DiskSpace, !space}, std::pair{RecordingTime, space}}) {
+    for (auto [edit, computed] : {std::pair {DiskSpace, !space}, std::pair {RecordingTime, space}}) {
         QPalette pal = edit->palette();
         pal.setColor(QPalette::Base, computed ? kComputedBackground : kBackground);
         edit->setPalette(pal);

@@ -11,24 +11,36 @@ namespace dtd {
 QString spaceUnitText(int row)
 {
     switch (row) {
-    case 0: return Glob::L_DTD_KB();
-    case 1: return Glob::L_DTD_MB();
-    case 2: return Glob::L_DTD_GB();
-    case 3: return Glob::L_DTD_TB();
-    case 4: return Glob::L_DTD_PB();
-    default: return QString();
+    case 0:
+        return Glob::L_DTD_KB();
+    case 1:
+        return Glob::L_DTD_MB();
+    case 2:
+        return Glob::L_DTD_GB();
+    case 3:
+        return Glob::L_DTD_TB();
+    case 4:
+        return Glob::L_DTD_PB();
+    default:
+        return QString();
     }
 }
 
 QString timeUnitWord(int row)
 {
     switch (row) {
-    case 0: return Glob::L_Gen_second();
-    case 1: return Glob::L_Gen_minute();
-    case 2: return Glob::L_Gen_hour();
-    case 3: return Glob::L_Gen_day();
-    case 4: return Glob::L_Gen_week();
-    default: return QString();
+    case 0:
+        return Glob::L_Gen_second();
+    case 1:
+        return Glob::L_Gen_minute();
+    case 2:
+        return Glob::L_Gen_hour();
+    case 3:
+        return Glob::L_Gen_day();
+    case 4:
+        return Glob::L_Gen_week();
+    default:
+        return QString();
     }
 }
 
@@ -46,11 +58,7 @@ double product(qint64 a, qint64 b, qint64 c)
 } // namespace dtd
 
 namespace {
-template <typename Array>
-bool validRow(const Array &a, int row)
-{
-    return row >= 0 && row < int(a.size());
-}
+template <typename Array> bool validRow(const Array &a, int row) { return row >= 0 && row < int(a.size()); }
 } // namespace
 
 void DTDModel::CalcDiskSpace()
@@ -90,8 +98,7 @@ void DTDModel::CalcRecTime()
     const double bytesPerSecond = dtd::product(bytes_int, smplRt_int, tracks_int);
     // Zero tracks take no space: any disk space holds them for ever. Kept as +infinity, never
     // divided (0/0 would be NaN) and never converted to an integer.
-    recTimTotal_dbl = bytesPerSecond == 0 ? std::numeric_limits<double>::infinity()
-                                          : dskSpc_dbl / bytesPerSecond;
+    recTimTotal_dbl = bytesPerSecond == 0 ? std::numeric_limits<double>::infinity() : dskSpc_dbl / bytesPerSecond;
     int row = 0;
     for (int r = 4; r > 0; --r) {
         if (recTimTotal_dbl > double(dtd::kTimeUnitSeconds[r] - 1)) {

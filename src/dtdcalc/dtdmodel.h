@@ -35,18 +35,18 @@ public:
 namespace dtd {
 
 // Row values of the selectors.
-inline constexpr std::array<qint64, 12> kBitDepths{2, 4, 6, 8, 10, 12, 16, 20, 24, 32, 40, 48};
-inline constexpr std::array<qint64, 10> kSampleRates{5500,  11000, 22000, 22050,  44100,
-                                                     48000, 88200, 96000, 192000, 384000};
-inline constexpr std::array<qint64, 5> kTimeUnitSeconds{1, 60, 3600, 86400, 604800};
-inline constexpr std::array<double, 5> kSpaceUnitBytes{1e3, 1e6, 1e9, 1e12, 1e15};
+inline constexpr std::array<qint64, 12> kBitDepths {2, 4, 6, 8, 10, 12, 16, 20, 24, 32, 40, 48};
+inline constexpr std::array<qint64, 10> kSampleRates {5500,  11000, 22000, 22050,  44100,
+                                                      48000, 88200, 96000, 192000, 384000};
+inline constexpr std::array<qint64, 5> kTimeUnitSeconds {1, 60, 3600, 86400, 604800};
+inline constexpr std::array<double, 5> kSpaceUnitBytes {1e3, 1e6, 1e9, 1e12, 1e15};
 // The space unit of a row in the interface language ("KB" ... "PB"; "Ko" ... "Po" in French).
 QString spaceUnitText(int row);
 // Singular catalogue word of a time unit row ("second" ... "week").
 QString timeUnitWord(int row);
 
-inline constexpr int kDefaultBitsRow = 8;    // 24 bits
-inline constexpr int kDefaultRateRow = 4;    // 44100 Hz
+inline constexpr int kDefaultBitsRow = 8; // 24 bits
+inline constexpr int kDefaultRateRow = 4; // 44100 Hz
 inline constexpr int kDefaultTimeUnitRow = 1; // minutes
 
 // Bytes per sample: the bit depth divided by 8, rounded up.
@@ -60,7 +60,7 @@ double product(qint64 a, qint64 b, qint64 c);
 class DTDModel
 {
 public:
-    explicit DTDModel(DTDControls *controls = nullptr) : controls_(controls) {}
+    explicit DTDModel(DTDControls *controls = nullptr) : controls_(controls) { }
     void setControls(DTDControls *controls) { controls_ = controls; }
 
     // Computations.

@@ -30,9 +30,8 @@ QString unlimitedTimeText()
 
 QString DTDModel::bytesText() const
 {
-    return QLatin1Char('(') + Glob::L_DTD_occ() + QLatin1Char(' ') + core::intText(bytes_int)
-           + QLatin1Char(' ') + Glob::L_DTD_byte() + (bytes_int == 1 ? QString() : QStringLiteral("s"))
-           + QLatin1Char(')');
+    return QLatin1Char('(') + Glob::L_DTD_occ() + QLatin1Char(' ') + core::intText(bytes_int) + QLatin1Char(' ')
+           + Glob::L_DTD_byte() + (bytes_int == 1 ? QString() : QStringLiteral("s")) + QLatin1Char(')');
 }
 
 QString DTDModel::transRateText() const
@@ -68,8 +67,8 @@ void DTDModel::TimeToText()
     recTimeMins_str = part(qint64(m), Glob::L_Gen_minute());
     recTimeSecs_str = part(qint64(s), Glob::L_Gen_second());
     const QString sep = QStringLiteral(", ");
-    recTimeText_str = recTimeWeeks_str + sep + recTimeDays_str + sep + recTimeHours_str + sep
-                      + recTimeMins_str + sep + recTimeSecs_str;
+    recTimeText_str = recTimeWeeks_str + sep + recTimeDays_str + sep + recTimeHours_str + sep + recTimeMins_str + sep
+                      + recTimeSecs_str;
 }
 
 void DTDModel::Summary()
@@ -90,13 +89,11 @@ void DTDModel::Summary()
     if (!spaceFixed()) {
         first = Glob::L_DTD_RTFixed_txt() + core::shownDecimal(recTim_str) + QLatin1Char(' ') + timeUnit_str
                 + timePlural + Glob::L_DTD_ReNbTrx_txt() + trackPhrase + quality;
-        second = Glob::L_DTD_needs_txt() + spaceText + QLatin1Char(' ') + spaceUnit_str
-                 + Glob::L_DTD_space_txt();
+        second = Glob::L_DTD_needs_txt() + spaceText + QLatin1Char(' ') + spaceUnit_str + Glob::L_DTD_space_txt();
     } else {
         first = Glob::L_DTD_SSFixed_txt() + core::shownDecimal(dskSpc_str) + QLatin1Char(' ') + spaceUnit_str
                 + QLatin1Char(',') + quality;
-        second = Glob::L_DTD_TrkCnt() + trackPhrase + Glob::L_DTD_for() + recTimeText_str
-                 + QLatin1Char('.');
+        second = Glob::L_DTD_TrkCnt() + trackPhrase + Glob::L_DTD_for() + recTimeText_str + QLatin1Char('.');
     }
     const QString third = Glob::L_DTD_tr_txt() + rateText + QChar(0x00A0) + Glob::L_DTD_trUnits_txt();
     if (controls_)

@@ -11,8 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-RoundRect::RoundRect(QWidget *parent)
-    : QWidget(parent), fill_(ui::kPageBackground)
+RoundRect::RoundRect(QWidget *parent) : QWidget(parent), fill_(ui::kPageBackground)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -34,8 +33,7 @@ void RoundRect::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 
-ArrowCanvas::ArrowCanvas(const QString &tip, QWidget *parent)
-    : QWidget(parent)
+ArrowCanvas::ArrowCanvas(const QString &tip, QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::TabFocus);
     ui::setAccessibleRole(this, QAccessible::Button);

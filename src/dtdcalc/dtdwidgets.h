@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QWidget>
 
-namespace core { class Picture; }
+namespace core {
+class Picture;
+}
 
 // A filled rectangle with 16 x 16 rounded corners and a thin light border.
 class RoundRect : public QWidget

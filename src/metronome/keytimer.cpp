@@ -6,10 +6,7 @@
 
 namespace metronome {
 
-KeyState::KeyState(QObject *parent)
-    : QObject(parent)
-{
-}
+KeyState::KeyState(QObject *parent) : QObject(parent) { }
 
 KeyState &KeyState::instance()
 {
@@ -69,8 +66,7 @@ bool KeyState::eventFilter(QObject *watched, QEvent *event)
 
 namespace Glob {
 
-keyTimer::keyTimer(QObject *parent)
-    : QTimer(parent)
+keyTimer::keyTimer(QObject *parent) : QTimer(parent)
 {
     setTimerType(Qt::PreciseTimer);
     setSingleShot(false);

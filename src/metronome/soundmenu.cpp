@@ -8,7 +8,7 @@ namespace metronome {
 
 const std::array<SoundChoice, 15> &soundChoices()
 {
-    static const std::array<SoundChoice, 15> table{{
+    static const std::array<SoundChoice, 15> table {{
 #define METRIVO_SOUND(stem, item, family, entry) {#item, Glob::family, Glob::entry, Res::stem, Res::stem##H},
 #include "core/sounds.def"
 #undef METRIVO_SOUND
@@ -18,7 +18,7 @@ const std::array<SoundChoice, 15> &soundChoices()
 
 const std::array<const char *, 4> &inertSoundItems()
 {
-    static const std::array<const char *, 4> items{{"Woodblock3", "MetBell3", "MetBell4", "MetBell5"}};
+    static const std::array<const char *, 4> items {{"Woodblock3", "MetBell3", "MetBell4", "MetBell5"}};
     return items;
 }
 

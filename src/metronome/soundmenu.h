@@ -9,7 +9,9 @@
 #include <array>
 #include <functional>
 
-namespace core { class Sound; }
+namespace core {
+class Sound;
+}
 
 namespace metronome {
 

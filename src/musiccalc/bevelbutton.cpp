@@ -2,10 +2,7 @@
 
 namespace musiccalc {
 
-BevelButton::BevelButton(const QString &caption, QWidget *parent)
-    : QPushButton(caption, parent)
-{
-}
+BevelButton::BevelButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) { }
 
 void BevelButton::setBackgroundColor(const QColor &color)
 {

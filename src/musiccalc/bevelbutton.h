@@ -20,7 +20,7 @@ public:
 private:
     void restyle();
     QColor background_; // invalid: none
-    QColor caption_;    // invalid: the platform's
+    QColor caption_; // invalid: the platform's
 };
 
 } // namespace musiccalc

@@ -8,11 +8,7 @@
 
 namespace musiccalc {
 
-Canvas::Canvas(QWidget *parent)
-    : QWidget(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+Canvas::Canvas(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void Canvas::setBackdrop(core::Picture *picture)
 {

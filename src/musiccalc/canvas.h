@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <functional>
 
-namespace core { class Picture; }
+namespace core {
+class Picture;
+}
 
 namespace musiccalc {
 

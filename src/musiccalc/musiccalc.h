@@ -17,7 +17,9 @@ class QPainter;
 class QPushButton;
 class QSlider;
 class QTimer;
-namespace core { class Picture; }
+namespace core {
+class Picture;
+}
 
 namespace musiccalc {
 class BevelButton;
@@ -25,7 +27,9 @@ class Canvas;
 class MetronomeIcon;
 } // namespace musiccalc
 
-namespace Glob { class keyTimer; }
+namespace Glob {
+class keyTimer;
+}
 
 class MusicCalc : public QWidget, public musiccalc::MusicFields
 {

@@ -83,10 +83,7 @@ void MusicCalc::Metronome_Change()
     Workitout();
 }
 
-void MusicCalc::Tuplets_Open()
-{
-    Tuplets->setCurrentIndex(musiccalc::kStartTupletRow);
-}
+void MusicCalc::Tuplets_Open() { Tuplets->setCurrentIndex(musiccalc::kStartTupletRow); }
 
 void MusicCalc::Tuplets_Change()
 {

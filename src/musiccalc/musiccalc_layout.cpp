@@ -21,9 +21,9 @@
 
 namespace {
 
-using ui::kTextColor;
 using ui::arial;
 using ui::arialBlack;
+using ui::kTextColor;
 using ui::place;
 using ui::setTextColor;
 
@@ -102,8 +102,7 @@ QTimer *timer(QObject *parent, const char *name, int period, bool singleShot)
 
 } // namespace
 
-MusicCalc::MusicCalc(QWidget *parent)
-    : QWidget(parent)
+MusicCalc::MusicCalc(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MusicCalc"));
     setFixedSize(680, 570);
@@ -122,10 +121,14 @@ void MusicCalc::buildControls()
     Rectangle1->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background-color: %1; border: 1px solid #000000; }")
                                   .arg(ui::kPageBackground.name()));
 
-    Measures1 = digitField(this, "Measures1", {180, 311, 50, 22}, 4, arial(14, true), Qt::AlignLeft, QStringLiteral("1"));
-    TSigNum = digitField(this, "TSigNum", {378, 299, 25, 21}, 2, arial(14, true), Qt::AlignHCenter, QStringLiteral("4"));
-    TSigDen = digitField(this, "TSigDen", {378, 323, 25, 21}, 2, arial(14, true), Qt::AlignHCenter, QStringLiteral("4"));
-    TempoTxt = digitField(this, "TempoTxt", {600, 96, 40, 22}, 3, arial(18, true), Qt::AlignHCenter, QStringLiteral("60"));
+    Measures1 =
+        digitField(this, "Measures1", {180, 311, 50, 22}, 4, arial(14, true), Qt::AlignLeft, QStringLiteral("1"));
+    TSigNum =
+        digitField(this, "TSigNum", {378, 299, 25, 21}, 2, arial(14, true), Qt::AlignHCenter, QStringLiteral("4"));
+    TSigDen =
+        digitField(this, "TSigDen", {378, 323, 25, 21}, 2, arial(14, true), Qt::AlignHCenter, QStringLiteral("4"));
+    TempoTxt =
+        digitField(this, "TempoTxt", {600, 96, 40, 22}, 3, arial(18, true), Qt::AlignHCenter, QStringLiteral("60"));
     TempoTxt->setPlaceholderText(Glob::L_MC_TempoHint());
     TempoTxt->setToolTip(Glob::L_MC_TempoTip());
     TempoTxt->setAccessibleName(Glob::L_MC_TempoName());

@@ -36,17 +36,24 @@ void MusicCalc::connectHandlers()
     connect(ShowDTD, &QPushButton::clicked, this, &MusicCalc::ShowDTD_Action);
     bogus->installEventFilter(this);
 
-    const struct {
+    const struct
+    {
         musiccalc::Canvas *canvas;
         void (MusicCalc::*paint)(QPainter &);
         bool (MusicCalc::*mouseDown)();
     } selectors[] = {
-        {hte, &MusicCalc::hte_Paint, &MusicCalc::hte_MouseDown}, {sf, &MusicCalc::sf_Paint, &MusicCalc::sf_MouseDown},
-        {th, &MusicCalc::th_Paint, &MusicCalc::th_MouseDown},    {sn, &MusicCalc::sn_Paint, &MusicCalc::sn_MouseDown},
-        {ei, &MusicCalc::ei_Paint, &MusicCalc::ei_MouseDown},    {qt, &MusicCalc::qt_Paint, &MusicCalc::qt_MouseDown},
-        {hf, &MusicCalc::hf_Paint, &MusicCalc::hf_MouseDown},    {wh, &MusicCalc::wh_Paint, &MusicCalc::wh_MouseDown},
-        {dw, &MusicCalc::dw_Paint, &MusicCalc::dw_MouseDown},    {dt, &MusicCalc::dt_Paint, &MusicCalc::dt_MouseDown},
-        {hft, &MusicCalc::hft_Paint, &MusicCalc::hft_MouseDown}, {qtt, &MusicCalc::qtt_Paint, &MusicCalc::qtt_MouseDown},
+        {hte, &MusicCalc::hte_Paint, &MusicCalc::hte_MouseDown},
+        {sf, &MusicCalc::sf_Paint, &MusicCalc::sf_MouseDown},
+        {th, &MusicCalc::th_Paint, &MusicCalc::th_MouseDown},
+        {sn, &MusicCalc::sn_Paint, &MusicCalc::sn_MouseDown},
+        {ei, &MusicCalc::ei_Paint, &MusicCalc::ei_MouseDown},
+        {qt, &MusicCalc::qt_Paint, &MusicCalc::qt_MouseDown},
+        {hf, &MusicCalc::hf_Paint, &MusicCalc::hf_MouseDown},
+        {wh, &MusicCalc::wh_Paint, &MusicCalc::wh_MouseDown},
+        {dw, &MusicCalc::dw_Paint, &MusicCalc::dw_MouseDown},
+        {dt, &MusicCalc::dt_Paint, &MusicCalc::dt_MouseDown},
+        {hft, &MusicCalc::hft_Paint, &MusicCalc::hft_MouseDown},
+        {qtt, &MusicCalc::qtt_Paint, &MusicCalc::qtt_MouseDown},
         {eit, &MusicCalc::eit_Paint, &MusicCalc::eit_MouseDown},
     };
     for (const auto &s : selectors) {

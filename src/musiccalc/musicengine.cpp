@@ -114,9 +114,9 @@ QString calcTime(qint64 ms)
     const qint64 h = truncate(double(m) / 60.0);
     const QLatin1Char sp(' ');
     return Glob::L_Gen_ie() + sp + core::intText(h) + sp + Glob::L_Gen_hour() + QStringLiteral("(s), ")
-           + core::intText(m - 60 * h) + sp + Glob::L_Gen_minute() + QStringLiteral("(s), ")
-           + core::intText(s - 60 * m) + sp + Glob::L_Gen_second() + QStringLiteral("(s) ") + Glob::L_Gen_and()
-           + sp + core::intText(ms - 1000 * s) + sp + Glob::L_Gen_millisecond() + QStringLiteral("(s)");
+           + core::intText(m - 60 * h) + sp + Glob::L_Gen_minute() + QStringLiteral("(s), ") + core::intText(s - 60 * m)
+           + sp + Glob::L_Gen_second() + QStringLiteral("(s) ") + Glob::L_Gen_and() + sp + core::intText(ms - 1000 * s)
+           + sp + Glob::L_Gen_millisecond() + QStringLiteral("(s)");
 }
 
 QString tempoName(const QString &marking)
@@ -143,8 +143,7 @@ QString summaryText(MusicFields &f)
     f.lastsStr_txt = core::intText(f.meas_int) + sp + f.measureatstr_str + sp + core::intText(f.measNum_int)
                      + QLatin1Char('/') + core::intText(f.measDen_int) + sp + f.lastsStr_txt;
 
-    const QString breakdown = f.pieceDurDefined_bln ? calcTime(f.timeUnit_int)
-                                                     : breakdownUndefined(f.tempo_int <= 0);
+    const QString breakdown = f.pieceDurDefined_bln ? calcTime(f.timeUnit_int) : breakdownUndefined(f.tempo_int <= 0);
 
     const QLatin1Char nl('\n');
     return tempoSentence + sp + noteSentence + f.tup_str + nl + nl + f.lastsStr_txt + nl + breakdown;

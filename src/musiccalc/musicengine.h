@@ -9,12 +9,13 @@
 
 namespace musiccalc {
 
-struct MusicFields {
+struct MusicFields
+{
     // Inputs.
-    qint64 tempo_int = 60;       // beats of the tempo unit per minute
-    double tempoUnit_dbl = 1;    // notes of the tempo unit in one quarter note
+    qint64 tempo_int = 60; // beats of the tempo unit per minute
+    double tempoUnit_dbl = 1; // notes of the tempo unit in one quarter note
     QString tothe_str = Glob::L_MC_nt_q();
-    double units_dbl = 4;        // notes of the chosen value in a whole note
+    double units_dbl = 4; // notes of the chosen value in a whole note
     QString notename_txt = Glob::L_MC_nt_q();
     bool dotFlag_bln = false;
     double dot_dbl = 1;

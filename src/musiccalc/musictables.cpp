@@ -4,7 +4,7 @@
 
 namespace musiccalc {
 
-const std::array<NoteValue, 9> kNoteValues{{
+const std::array<NoteValue, 9> kNoteValues {{
     {"dw", 0.5, Glob::L_MC_nt_dw},
     {"wh", 1, Glob::L_MC_nt_w},
     {"hf", 2, Glob::L_MC_nt_h},
@@ -16,13 +16,13 @@ const std::array<NoteValue, 9> kNoteValues{{
     {"hte", 128, Glob::L_MC_nt_hte},
 }};
 
-const std::array<TempoUnit, 3> kTempoUnits{{
+const std::array<TempoUnit, 3> kTempoUnits {{
     {"hft", 0.5, Glob::L_MC_nt_h, "2"},
     {"qtt", 1, Glob::L_MC_nt_q, "4"},
     {"eit", 2, Glob::L_MC_nt_e, "8"},
 }};
 
-const std::array<Tuplet, 8> kTuplets{{
+const std::array<Tuplet, 8> kTuplets {{
     {3, 2, Glob::L_MC_tup_2},
     {2, 3, Glob::L_MC_tup_3},
     {3, 4, Glob::L_MC_tup_4},

@@ -10,29 +10,33 @@ namespace musiccalc {
 // A catalogue reader such as Glob::L_MC_nt_q (empty tag: the interface language).
 using CatalogueText = QString (*)(const QString &);
 
-struct NoteValue {
-    const char *button;  // objectName of the selector button
-    double units;        // how many such notes fill a whole note
-    CatalogueText name;  // the note's name
+struct NoteValue
+{
+    const char *button; // objectName of the selector button
+    double units; // how many such notes fill a whole note
+    CatalogueText name; // the note's name
 };
 
-struct TempoUnit {
+struct TempoUnit
+{
     const char *button;
-    double factor;            // how many notes of the unit make one quarter note
-    CatalogueText name;       // the unit note's name
-    const char *denominator;  // time-signature denominator written with it
+    double factor; // how many notes of the unit make one quarter note
+    CatalogueText name; // the unit note's name
+    const char *denominator; // time-signature denominator written with it
 };
 
 // A tuplet plays `den` notes in the time of `num`: each lasts num/den of the plain value.
-struct Tuplet {
-    qint64 num;          // notes whose time is taken
-    qint64 den;          // notes played in that time
-    CatalogueText name;  // also the row's text in the tuplet list
+struct Tuplet
+{
+    qint64 num; // notes whose time is taken
+    qint64 den; // notes played in that time
+    CatalogueText name; // also the row's text in the tuplet list
 };
 
-struct TempoMarking {
+struct TempoMarking
+{
     const char *text; // the Italian marking; the manual row's text is markingText()
-    qint64 tempo;  // kTempoFromField: the number typed in the tempo field
+    qint64 tempo; // kTempoFromField: the number typed in the tempo field
 };
 inline constexpr qint64 kTempoFromField = -1;
 
@@ -42,7 +46,7 @@ extern const std::array<TempoUnit, 3> kTempoUnits;
 extern const std::array<Tuplet, 8> kTuplets;
 extern const std::array<TempoMarking, 13> kTempoMarkings;
 
-inline constexpr int kManualRow = 0;     // "Manual BPM"
+inline constexpr int kManualRow = 0; // "Manual BPM"
 inline constexpr int kStartTempoRow = 4; // "Lento (52 - 68)"
 inline constexpr int kStartTupletRow = 1; // the triplet
 

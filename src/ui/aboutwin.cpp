@@ -71,8 +71,8 @@ AboutWin::AboutWin(QWidget *parent)
 
     // A click on the logo, the notice or the title closes the window, wherever the platform
     // delivers it (to the control or, for the disabled ones, to the window).
-    for (QWidget *w : {static_cast<QWidget *>(Canvas1), static_cast<QWidget *>(AboutTxt),
-                       AboutTxt->viewport(), static_cast<QWidget *>(Title)})
+    for (QWidget *w : {static_cast<QWidget *>(Canvas1), static_cast<QWidget *>(AboutTxt), AboutTxt->viewport(),
+                       static_cast<QWidget *>(Title)})
         w->installEventFilter(this);
 
     Event_Open();

@@ -26,11 +26,7 @@ namespace {
 class HelpCanvas : public QWidget
 {
 public:
-    HelpCanvas(Help *owner, QWidget *parent)
-        : QWidget(parent)
-        , owner_(owner)
-    {
-    }
+    HelpCanvas(Help *owner, QWidget *parent) : QWidget(parent), owner_(owner) { }
 
 protected:
     void paintEvent(QPaintEvent *) override

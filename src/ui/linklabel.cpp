@@ -4,10 +4,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 
-LinkLabel::LinkLabel(QWidget *parent)
-    : QLabel(parent)
-{
-}
+LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent) { }
 
 QString LinkLabel::normalisedURL(const QString &address)
 {

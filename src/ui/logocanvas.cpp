@@ -7,9 +7,7 @@
 
 #include <QPainter>
 
-LogoCanvas::LogoCanvas(double scale, QWidget *parent)
-    : QWidget(parent)
-    , scale_(scale)
+LogoCanvas::LogoCanvas(double scale, QWidget *parent) : QWidget(parent), scale_(scale)
 {
     setEnabled(false);
     setToolTip(Glob::L_Gen_Logo());

@@ -4,7 +4,9 @@
 #include <QSizeF>
 
 class QPainter;
-namespace core { class Picture; }
+namespace core {
+class Picture;
+}
 
 namespace ui {
 

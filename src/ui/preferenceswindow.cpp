@@ -34,8 +34,7 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 
 } // namespace
 
-PreferencesWindow::PreferencesWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+PreferencesWindow::PreferencesWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Preferences"));
     setWindowTitle(Glob::L_Pref_Title());

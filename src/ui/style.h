@@ -17,8 +17,8 @@ QFont arial(int pixels, bool bold = false, bool italic = false);
 // in, rather than whatever face the font configuration picks for an unknown family.
 QFont arialBlack(int pixels);
 // The pages' and windows' dark background, and their text colour.
-inline const QColor kPageBackground{0x11, 0x11, 0x11};
-inline const QColor kTextColor{0xFE, 0xFF, 0xFF};
+inline const QColor kPageBackground {0x11, 0x11, 0x11};
+inline const QColor kTextColor {0xFE, 0xFF, 0xFF};
 
 // The pages are 570 pixels high. A page inside a main window keeps that window as high as its
 // menu bar plus the page; elsewhere nothing changes.
@@ -31,8 +31,7 @@ void setTextColor(QWidget *widget, const QColor &color);
 void setDarkBackground(QWidget *widget, const QColor &color = kPageBackground);
 
 // Names a control and puts it at its place in its parent, in pixels.
-template <typename W>
-W *place(W *w, const char *name, int left, int top, int width, int height)
+template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height)
 {
     w->setObjectName(QLatin1String(name));
     w->setGeometry(left, top, width, height);

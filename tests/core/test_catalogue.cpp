@@ -151,41 +151,73 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("dotted") << "L_MC_nt_dot" << "dotted ";
-        QTest::newRow("track") << "L_DTD_Trks" << " track";
-        QTest::newRow("storage fixed") << "L_DTD_SSFixed_txt" << "When the storage space is fixed at ";
-        QTest::newRow("time fixed") << "L_DTD_RTFixed_txt" << "When the recording time is fixed at ";
-        QTest::newRow("recording") << "L_DTD_ReNbTrx_txt" << " and you are recording ";
-        QTest::newRow("quality") << "L_DTD_RecQual_txt" << " at a quality of ";
-        QTest::newRow("able to record") << "L_DTD_TrkCnt" << ", you will be able to record ";
-        QTest::newRow("for") << "L_DTD_for" << " for ";
-        QTest::newRow("need") << "L_DTD_needs_txt" << ", you will need ";
-        QTest::newRow("space") << "L_DTD_space_txt" << " of space on your storage drive.";
-        QTest::newRow("transfer") << "L_DTD_tr_txt" << "Your storage disk will need to be capable of transferring at least ";
-        QTest::newRow("units") << "L_DTD_trUnits_txt" << "Mbits of data per second.";
-        QTest::newRow("rate label") << "L_DTD_TrRtxt" << "Transfer rate 1.06 Mbit/s";
-        QTest::newRow("link") << "L_Gen_Link" << "Visit the\nCorvanta\nweb site";
+        QTest::newRow("dotted") << "L_MC_nt_dot"
+                                << "dotted ";
+        QTest::newRow("track") << "L_DTD_Trks"
+                               << " track";
+        QTest::newRow("storage fixed") << "L_DTD_SSFixed_txt"
+                                       << "When the storage space is fixed at ";
+        QTest::newRow("time fixed") << "L_DTD_RTFixed_txt"
+                                    << "When the recording time is fixed at ";
+        QTest::newRow("recording") << "L_DTD_ReNbTrx_txt"
+                                   << " and you are recording ";
+        QTest::newRow("quality") << "L_DTD_RecQual_txt"
+                                 << " at a quality of ";
+        QTest::newRow("able to record") << "L_DTD_TrkCnt"
+                                        << ", you will be able to record ";
+        QTest::newRow("for") << "L_DTD_for"
+                             << " for ";
+        QTest::newRow("need") << "L_DTD_needs_txt"
+                              << ", you will need ";
+        QTest::newRow("space") << "L_DTD_space_txt"
+                               << " of space on your storage drive.";
+        QTest::newRow("transfer") << "L_DTD_tr_txt"
+                                  << "Your storage disk will need to be capable of transferring at least ";
+        QTest::newRow("units") << "L_DTD_trUnits_txt"
+                               << "Mbits of data per second.";
+        QTest::newRow("rate label") << "L_DTD_TrRtxt"
+                                    << "Transfer rate 1.06 Mbit/s";
+        QTest::newRow("link") << "L_Gen_Link"
+                              << "Visit the\nCorvanta\nweb site";
         QTest::newRow("sound menu") << "LM_MetSnd" << QStringLiteral("Metronome Sound\u2026");
         QTest::newRow("about item") << "LM_About" << QStringLiteral("About Metrivo\u2026");
-        QTest::newRow("time units") << "L_DTD_TU_Pop" << "sec(s)\nmin(s)\nhr(s)\nday(s)\nweek(s)";
+        QTest::newRow("time units") << "L_DTD_TU_Pop"
+                                    << "sec(s)\nmin(s)\nhr(s)\nday(s)\nweek(s)";
         // Texts that were written into the pages before they became entries: English unchanged.
-        QTest::newRow("manual tempo") << "L_MC_ManualBPM" << "Manual BPM";
-        QTest::newRow("off") << "L_MC_Off" << "Off";
-        QTest::newRow("on") << "L_MC_On" << "On";
-        QTest::newRow("tempo placeholder") << "L_MC_TempoHint" << "Type number of beats here";
-        QTest::newRow("tempo tooltip") << "L_MC_TempoTip" << "tempo_int";
-        QTest::newRow("128th") << "L_MC_tip_hte" << "128th Note";
-        QTest::newRow("64th") << "L_MC_tip_sf" << "64th Note";
-        QTest::newRow("32nd") << "L_MC_tip_th" << "32nd Note";
-        QTest::newRow("16th") << "L_MC_tip_sn" << "16th Note";
-        QTest::newRow("8th") << "L_MC_tip_ei" << "8th Note";
-        QTest::newRow("quarter") << "L_MC_tip_qt" << "Quarter Note";
-        QTest::newRow("half") << "L_MC_tip_hf" << "Half Note";
-        QTest::newRow("whole") << "L_MC_tip_wh" << "Whole Note";
-        QTest::newRow("double whole") << "L_MC_tip_dw" << "Double Whole Note";
-        QTest::newRow("dot") << "L_MC_tip_dt" << "dot_dbl On/Off";
-        QTest::newRow("marking list") << "L_MC_MarkTip" << "Metronome value";
-        QTest::newRow("tuplet list") << "L_MC_TupTip" << "Tuplet type";
+        QTest::newRow("manual tempo") << "L_MC_ManualBPM"
+                                      << "Manual BPM";
+        QTest::newRow("off") << "L_MC_Off"
+                             << "Off";
+        QTest::newRow("on") << "L_MC_On"
+                            << "On";
+        QTest::newRow("tempo placeholder") << "L_MC_TempoHint"
+                                           << "Type number of beats here";
+        QTest::newRow("tempo tooltip") << "L_MC_TempoTip"
+                                       << "tempo_int";
+        QTest::newRow("128th") << "L_MC_tip_hte"
+                               << "128th Note";
+        QTest::newRow("64th") << "L_MC_tip_sf"
+                              << "64th Note";
+        QTest::newRow("32nd") << "L_MC_tip_th"
+                              << "32nd Note";
+        QTest::newRow("16th") << "L_MC_tip_sn"
+                              << "16th Note";
+        QTest::newRow("8th") << "L_MC_tip_ei"
+                             << "8th Note";
+        QTest::newRow("quarter") << "L_MC_tip_qt"
+                                 << "Quarter Note";
+        QTest::newRow("half") << "L_MC_tip_hf"
+                              << "Half Note";
+        QTest::newRow("whole") << "L_MC_tip_wh"
+                               << "Whole Note";
+        QTest::newRow("double whole") << "L_MC_tip_dw"
+                                      << "Double Whole Note";
+        QTest::newRow("dot") << "L_MC_tip_dt"
+                             << "dot_dbl On/Off";
+        QTest::newRow("marking list") << "L_MC_MarkTip"
+                                      << "Metronome value";
+        QTest::newRow("tuplet list") << "L_MC_TupTip"
+                                     << "Tuplet type";
         QTest::newRow("icon") << "L_MC_MetTip"
                               << "Click to start or stop the metronome\nDoubleclick to start or stop the animation";
         QTest::newRow("space message") << "L_DTD_SpaceRefMsg"
@@ -194,12 +226,18 @@ private Q_SLOTS:
         QTest::newRow("time message") << "L_DTD_TimeRefMsg"
                                       << "You are using recording time as a reference.\n\n"
                                          "This value will be calculated automatically.";
-        QTest::newRow("time arrow") << "L_DTD_ArrowRT" << "Select fixed recording time";
-        QTest::newRow("space arrow") << "L_DTD_ArrowDS" << "Select fixed disk space";
-        QTest::newRow("size units") << "L_DTD_KB" << "KB";
-        QTest::newRow("terabytes") << "L_DTD_TB" << "TB";
-        QTest::newRow("petabytes") << "L_DTD_PB" << "PB";
-        QTest::newRow("decimal point") << "L_Gen_decSep" << ".";
+        QTest::newRow("time arrow") << "L_DTD_ArrowRT"
+                                    << "Select fixed recording time";
+        QTest::newRow("space arrow") << "L_DTD_ArrowDS"
+                                     << "Select fixed disk space";
+        QTest::newRow("size units") << "L_DTD_KB"
+                                    << "KB";
+        QTest::newRow("terabytes") << "L_DTD_TB"
+                                   << "TB";
+        QTest::newRow("petabytes") << "L_DTD_PB"
+                                   << "PB";
+        QTest::newRow("decimal point") << "L_Gen_decSep"
+                                       << ".";
         QTest::newRow("tuplets") << "L_MC_tup_Pop"
                                  << "duplet : 2:3\ntriplet : 3:2\nquadruplet : 4:3\nquintuplet (binary) : 5:4\n"
                                     "quintuplet (ternary) : 5:6\nsextuplet : 6:4\nseptuplets (binary) : 7:8\n"
@@ -215,11 +253,13 @@ private Q_SLOTS:
     void longTextsBeginAsDocumented()
     {
         QVERIFY(Glob::L_MC_help_txt(QStringLiteral("en"))
-                    .startsWith(QLatin1String("Both musicians and sound engineers can find a use for this little calculator. ")));
+                    .startsWith(QLatin1String(
+                        "Both musicians and sound engineers can find a use for this little calculator. ")));
         QVERIFY(Glob::L_DTD_help_txt(QStringLiteral("en"))
-                    .startsWith(QLatin1String("Anyone working with \"Direct to Disk\" systems knows the hassle of working out "
-                                              "recording time available on a given disk, at various sample rates, bit depths "
-                                              "and numbers of tracks.")));
+                    .startsWith(
+                        QLatin1String("Anyone working with \"Direct to Disk\" systems knows the hassle of working out "
+                                      "recording time available on a given disk, at various sample rates, bit depths "
+                                      "and numbers of tracks.")));
         const QString about = Glob::L_Gen_About_txt(QStringLiteral("en"));
         QVERIFY(about.contains(QLatin1String("Metrivo")));
         QVERIFY(about.contains(QLatin1String("Metrivo " METRIVO_VERSION "\n")));
@@ -294,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(Glob::L_Gen_help(tag), Glob::LM_HelpMenu(tag));
 
         // The tuplet popup is read by position: its lines are the eight tuplet names in order.
-        const QStringList tuplets = {Glob::L_MC_tup_2(tag), Glob::L_MC_tup_3(tag), Glob::L_MC_tup_4(tag),
+        const QStringList tuplets = {Glob::L_MC_tup_2(tag),  Glob::L_MC_tup_3(tag),  Glob::L_MC_tup_4(tag),
                                      Glob::L_MC_tup_5B(tag), Glob::L_MC_tup_5T(tag), Glob::L_MC_tup_6(tag),
                                      Glob::L_MC_tup_7B(tag), Glob::L_MC_tup_7T(tag)};
         QCOMPARE(Glob::L_MC_tup_Pop(tag), tuplets.join(QLatin1Char('\n')));
@@ -347,8 +387,8 @@ private Q_SLOTS:
         QVERIFY(blankAt(&Glob::L_DTD_tr_txt, false, true));
         // The dotted-note word is a prefix in English and a suffix in French.
         QVERIFY(blankAt(&Glob::L_MC_nt_dot, tag == QLatin1String("fr"), tag != QLatin1String("fr")));
-        for (Reader word : {&Glob::L_Gen_and, &Glob::L_Gen_ie, &Glob::L_Gen_or, &Glob::L_Gen_theF,
-                            &Glob::L_MC_lasts, &Glob::L_MC_toThe, &Glob::L_MC_AtTempoOf, &Glob::L_Gen_minute})
+        for (Reader word : {&Glob::L_Gen_and, &Glob::L_Gen_ie, &Glob::L_Gen_or, &Glob::L_Gen_theF, &Glob::L_MC_lasts,
+                            &Glob::L_MC_toThe, &Glob::L_MC_AtTempoOf, &Glob::L_Gen_minute})
             QVERIFY(blankAt(word, false, false));
     }
 
@@ -367,7 +407,10 @@ private Q_SLOTS:
                 continue; // the same in both languages ("Tempo (BPM)", "Corvanta"...)
             ++checked;
             const auto where = [&](qsizetype i) {
-                return qPrintable(QStringLiteral("%1 at %2: \u2026%3\u2026").arg(name).arg(i).arg(text.mid(qMax(0, int(i) - 12), 24)));
+                return qPrintable(QStringLiteral("%1 at %2: \u2026%3\u2026")
+                                      .arg(name)
+                                      .arg(i)
+                                      .arg(text.mid(qMax(0, int(i) - 12), 24)));
             };
             QVERIFY2(!text.contains(QLatin1Char('\'')), where(text.indexOf(QLatin1Char('\''))));
             QVERIFY2(!text.contains(QLatin1Char('"')), where(text.indexOf(QLatin1Char('"'))));
@@ -414,15 +457,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("french");
-        QTest::newRow("manual tempo") << "L_MC_ManualBPM" << "BPM manuel";
-        QTest::newRow("switch off") << "L_MC_Off" << "Non";
-        QTest::newRow("switch on") << "L_MC_On" << "Oui";
-        QTest::newRow("kilobytes") << "L_DTD_KB" << "Ko";
-        QTest::newRow("megabytes") << "L_DTD_MB" << "Mo";
-        QTest::newRow("gigabytes") << "L_DTD_GB" << "Go";
-        QTest::newRow("terabytes") << "L_DTD_TB" << "To";
-        QTest::newRow("petabytes") << "L_DTD_PB" << "Po";
-        QTest::newRow("decimal comma") << "L_Gen_decSep" << ",";
+        QTest::newRow("manual tempo") << "L_MC_ManualBPM"
+                                      << "BPM manuel";
+        QTest::newRow("switch off") << "L_MC_Off"
+                                    << "Non";
+        QTest::newRow("switch on") << "L_MC_On"
+                                   << "Oui";
+        QTest::newRow("kilobytes") << "L_DTD_KB"
+                                   << "Ko";
+        QTest::newRow("megabytes") << "L_DTD_MB"
+                                   << "Mo";
+        QTest::newRow("gigabytes") << "L_DTD_GB"
+                                   << "Go";
+        QTest::newRow("terabytes") << "L_DTD_TB"
+                                   << "To";
+        QTest::newRow("petabytes") << "L_DTD_PB"
+                                   << "Po";
+        QTest::newRow("decimal comma") << "L_Gen_decSep"
+                                       << ",";
         QTest::newRow("rate label") << "L_DTD_TrRtxt" << QStringLiteral("D\u00e9bit 1,06 Mbit/s");
         QTest::newRow("quit") << "LM_Quit" << QString();
         QTest::newRow("preferences") << "LM_Prefs" << QString();
@@ -526,8 +578,8 @@ private Q_SLOTS:
         const QString family = QFontInfo(font).family();
         if (family != QLatin1String("Arial") && family != QLatin1String("Liberation Sans"))
             QSKIP("Arial and its metric twin Liberation Sans are not installed");
-        const QRect r = QFontMetrics(font).boundingRect(QRect(0, 0, 383 - 8, 100000), Qt::TextWordWrap,
-                                                        Glob::L_Gen_About_txt(tag));
+        const QRect r =
+            QFontMetrics(font).boundingRect(QRect(0, 0, 383 - 8, 100000), Qt::TextWordWrap, Glob::L_Gen_About_txt(tag));
         QVERIFY(r.width() <= 383 - 8);
         QVERIFY(r.height() <= 251 - 8);
     }

@@ -17,25 +17,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("1.500000") << "1.500000" << "1.5";
-        QTest::newRow("1.250") << "1.250" << "1.25";
-        QTest::newRow("0.125000") << "0.125000" << "0.125";
-        QTest::newRow("2.000000") << "2.000000" << "2";
-        QTest::newRow("2.0") << "2.0" << "2";
-        QTest::newRow("10") << "10" << "10";
-        QTest::newRow("100") << "100" << "100";
-        QTest::newRow("480") << "480" << "480";
-        QTest::newRow("10.000000") << "10.000000" << "10";
-        QTest::newRow("480.0") << "480.0" << "480";
-        QTest::newRow("0.0") << "0.0" << "0";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("1.05") << "1.05" << "1.05";
-        QTest::newRow("1.5") << "1.5" << "1.5";
-        QTest::newRow("-0.50") << "-0.50" << "-0.5";
+        QTest::newRow("1.500000") << "1.500000"
+                                  << "1.5";
+        QTest::newRow("1.250") << "1.250"
+                               << "1.25";
+        QTest::newRow("0.125000") << "0.125000"
+                                  << "0.125";
+        QTest::newRow("2.000000") << "2.000000"
+                                  << "2";
+        QTest::newRow("2.0") << "2.0"
+                             << "2";
+        QTest::newRow("10") << "10"
+                            << "10";
+        QTest::newRow("100") << "100"
+                             << "100";
+        QTest::newRow("480") << "480"
+                             << "480";
+        QTest::newRow("10.000000") << "10.000000"
+                                   << "10";
+        QTest::newRow("480.0") << "480.0"
+                               << "480";
+        QTest::newRow("0.0") << "0.0"
+                             << "0";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("1.05") << "1.05"
+                              << "1.05";
+        QTest::newRow("1.5") << "1.5"
+                             << "1.5";
+        QTest::newRow("-0.50") << "-0.50"
+                               << "-0.5";
         // Character rules, whatever the text holds.
-        QTest::newRow("bare point") << "5." << "5";
-        QTest::newRow("only a point") << "." << "";
-        QTest::newRow("no digits") << "abc" << "abc";
+        QTest::newRow("bare point") << "5."
+                                    << "5";
+        QTest::newRow("only a point") << "."
+                                      << "";
+        QTest::newRow("no digits") << "abc"
+                                   << "abc";
     }
     void remZeros()
     {

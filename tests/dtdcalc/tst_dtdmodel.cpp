@@ -12,19 +12,61 @@ class Controls : public DTDControls
 public:
     Controls() { m.resetVars(); }
 
-    DTDModel m{this};
+    DTDModel m {this};
     QString disk, rec, tracks, bytes, rate, status;
     int bits = -1, rateRow = -1, timeRow = -1, spaceRow = -1;
 
     QString diskSpaceText() const override { return disk; }
     QString tracksText() const override { return tracks; }
-    void setDiskSpaceText(const QString &t) override { if (t != disk) { disk = t; m.DiskSpace_TextChange(t); } }
-    void setRecordingTimeText(const QString &t) override { if (t != rec) { rec = t; m.RecordingTime_TextChange(t); } }
-    void setTracksText(const QString &t) override { if (t != tracks) { tracks = t; m.NumberOfTracks_TextChange(t); } }
-    void selectBits(int r) override { if (r != bits) { bits = r; m.Bits_Change(r); } }
-    void selectRate(int r) override { if (r != rateRow) { rateRow = r; m.Rates_Change(r); } }
-    void selectTimeUnit(int r) override { if (r != timeRow) { timeRow = r; m.TimeUnits_Change(r); } }
-    void selectSpaceUnit(int r) override { if (r != spaceRow) { spaceRow = r; m.SpaceUnits_Change(r); } }
+    void setDiskSpaceText(const QString &t) override
+    {
+        if (t != disk) {
+            disk = t;
+            m.DiskSpace_TextChange(t);
+        }
+    }
+    void setRecordingTimeText(const QString &t) override
+    {
+        if (t != rec) {
+            rec = t;
+            m.RecordingTime_TextChange(t);
+        }
+    }
+    void setTracksText(const QString &t) override
+    {
+        if (t != tracks) {
+            tracks = t;
+            m.NumberOfTracks_TextChange(t);
+        }
+    }
+    void selectBits(int r) override
+    {
+        if (r != bits) {
+            bits = r;
+            m.Bits_Change(r);
+        }
+    }
+    void selectRate(int r) override
+    {
+        if (r != rateRow) {
+            rateRow = r;
+            m.Rates_Change(r);
+        }
+    }
+    void selectTimeUnit(int r) override
+    {
+        if (r != timeRow) {
+            timeRow = r;
+            m.TimeUnits_Change(r);
+        }
+    }
+    void selectSpaceUnit(int r) override
+    {
+        if (r != spaceRow) {
+            spaceRow = r;
+            m.SpaceUnits_Change(r);
+        }
+    }
     void setBytesText(const QString &t) override { bytes = t; }
     void setTransRateText(const QString &t) override { rate = t; }
     void setStatusText(const QString &t) override { status = t; }
@@ -37,9 +79,8 @@ public:
 };
 
 const QString kNbsp = QString(QChar(0x00A0));
-const QString kRate106 =
-    QStringLiteral("Your storage disk will need to be capable of transferring at least 1.06") + kNbsp
-    + QStringLiteral("Mbits of data per second.");
+const QString kRate106 = QStringLiteral("Your storage disk will need to be capable of transferring at least 1.06")
+                         + kNbsp + QStringLiteral("Mbits of data per second.");
 const QString kTimeFixedDefault =
     QStringLiteral("When the recording time is fixed at 1 minute and you are recording 1  track at a "
                    "quality of 24bits/44100Hz, you will need 7.938 MB of space on your storage drive.\n")
@@ -237,11 +278,11 @@ void TestDtdModel::byteWidth_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("label");
-    const QList<int> bits{2, 4, 6, 8, 10, 12, 16, 20, 24, 32, 40, 48};
-    const QList<qint64> bytes{1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 6};
+    const QList<int> bits {2, 4, 6, 8, 10, 12, 16, 20, 24, 32, 40, 48};
+    const QList<qint64> bytes {1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 6};
     for (int r = 0; r < bits.size(); ++r) {
-        const QString label = bytes[r] == 1 ? QStringLiteral("(occupies 1 byte)")
-                                            : QStringLiteral("(occupies %1 bytes)").arg(bytes[r]);
+        const QString label =
+            bytes[r] == 1 ? QStringLiteral("(occupies 1 byte)") : QStringLiteral("(occupies %1 bytes)").arg(bytes[r]);
         QTest::addRow("%d bits", bits[r]) << r << bytes[r] << label;
     }
 }
@@ -298,12 +339,24 @@ void TestDtdModel::summaryPhrases_data()
     QTest::addColumn<QString>("tracks");
     QTest::addColumn<QString>("recTime");
     QTest::addColumn<QString>("phrase");
-    QTest::newRow("time 0") << false << "1" << "0" << "fixed at 0 minute and you are recording 1  track at";
-    QTest::newRow("time 1") << false << "1" << "1" << "fixed at 1 minute and";
-    QTest::newRow("time 2") << false << "1" << "2" << "fixed at 2 minutes and";
-    QTest::newRow("tracks 01") << false << "01" << "1" << "recording 01  tracks at";
-    QTest::newRow("tracks 3, space") << true << "3" << "" << "record 3  tracks for 0 weeks";
-    QTest::newRow("2 h at 96k x16") << false << "16" << "2" << "you will need 33.178 GB of space";
+    QTest::newRow("time 0") << false << "1"
+                            << "0"
+                            << "fixed at 0 minute and you are recording 1  track at";
+    QTest::newRow("time 1") << false << "1"
+                            << "1"
+                            << "fixed at 1 minute and";
+    QTest::newRow("time 2") << false << "1"
+                            << "2"
+                            << "fixed at 2 minutes and";
+    QTest::newRow("tracks 01") << false << "01"
+                               << "1"
+                               << "recording 01  tracks at";
+    QTest::newRow("tracks 3, space") << true << "3"
+                                     << ""
+                                     << "record 3  tracks for 0 weeks";
+    QTest::newRow("2 h at 96k x16") << false << "16"
+                                    << "2"
+                                    << "you will need 33.178 GB of space";
 }
 
 void TestDtdModel::summaryPhrases()
@@ -331,7 +384,7 @@ void TestDtdModel::bitDepthWithSpaceFixed()
     c.fixSpace();
     c.setDiskSpaceText(QStringLiteral("100")); // 100 GB, 755,857.9 s at 3 bytes a sample
     const double before = c.m.recTimTotal_dbl;
-    c.selectBits(6);                            // 16 bits: 2 bytes a sample
+    c.selectBits(6); // 16 bits: 2 bytes a sample
     QCOMPARE(c.m.recTimTotal_dbl, before * 1.5);
     QCOMPARE(c.rate, QStringLiteral("Transfer rate 0.71 Mbit/s"));
 }
@@ -354,10 +407,14 @@ void TestDtdModel::zeroTracksWithSpaceFixed_data()
 {
     QTest::addColumn<QString>("tracks");
     QTest::addColumn<QString>("disk");
-    QTest::newRow("0") << "0" << "1";
-    QTest::newRow("empty") << "" << "1";
-    QTest::newRow("not a number") << "abc" << "1";
-    QTest::newRow("0 tracks, 0 GB") << "0" << "0";
+    QTest::newRow("0") << "0"
+                       << "1";
+    QTest::newRow("empty") << ""
+                           << "1";
+    QTest::newRow("not a number") << "abc"
+                                  << "1";
+    QTest::newRow("0 tracks, 0 GB") << "0"
+                                    << "0";
 }
 
 void TestDtdModel::zeroTracksWithSpaceFixed()

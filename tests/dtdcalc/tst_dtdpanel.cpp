@@ -19,9 +19,8 @@
 
 namespace {
 const QString kNbsp = QString(QChar(0x00A0));
-const QString kRate106 =
-    QStringLiteral("Your storage disk will need to be capable of transferring at least 1.06") + kNbsp
-    + QStringLiteral("Mbits of data per second.");
+const QString kRate106 = QStringLiteral("Your storage disk will need to be capable of transferring at least 1.06")
+                         + kNbsp + QStringLiteral("Mbits of data per second.");
 } // namespace
 
 class TestDtdPanel : public QObject
@@ -94,21 +93,21 @@ void TestDtdPanel::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
-    const QList<std::pair<const char *, QRect>> rows{
-        {"LabeL_DTD_Title", {0, 0, 680, 80}},       {"Label_Quality", {30, 91, 300, 20}},
-        {"Label_Tracks", {360, 91, 300, 20}},       {"RectRT1", {20, 117, 320, 100}},
-        {"Label_BitDpth", {27, 136, 100, 20}},      {"Bits", {131, 137, 54, 20}},
-        {"Label_BytesTxt", {188, 136, 141, 20}},    {"Label_SR", {29, 174, 155, 20}},
-        {"Rates", {192, 175, 110, 20}},             {"RectRT2", {360, 117, 300, 100}},
-        {"Label_NoTrks", {406, 136, 123, 20}},      {"NumberOfTracks", {538, 138, 80, 22}},
-        {"TransRateTxt", {365, 174, 290, 20}},      {"Label_HowLong", {30, 244, 300, 20}},
-        {"Label_DskSpcOpt", {360, 244, 300, 20}},   {"RectRT", {20, 270, 320, 100}},
-        {"Label_RecTm", {40, 285, 283, 20}},        {"RecordingTime", {35, 324, 75, 26}},
-        {"TimeUnits", {118, 323, 118, 20}},         {"ArrowRecFixed", {244, 318, 36, 27}},
-        {"RectDS", {360, 270, 300, 100}},           {"Label_DiskSp", {371, 287, 280, 20}},
-        {"DiskSpace", {391, 324, 93, 26}},          {"SpaceUnits", {491, 323, 60, 20}},
-        {"ArrowTimeFixed", {559, 318, 36, 27}},     {"Status", {54, 400, 572, 108}},
-        {"ShowMusiCalc", {510, 520, 160, 40}},      {"OpenHelp", {10, 530, 40, 30}},
+    const QList<std::pair<const char *, QRect>> rows {
+        {"LabeL_DTD_Title", {0, 0, 680, 80}},     {"Label_Quality", {30, 91, 300, 20}},
+        {"Label_Tracks", {360, 91, 300, 20}},     {"RectRT1", {20, 117, 320, 100}},
+        {"Label_BitDpth", {27, 136, 100, 20}},    {"Bits", {131, 137, 54, 20}},
+        {"Label_BytesTxt", {188, 136, 141, 20}},  {"Label_SR", {29, 174, 155, 20}},
+        {"Rates", {192, 175, 110, 20}},           {"RectRT2", {360, 117, 300, 100}},
+        {"Label_NoTrks", {406, 136, 123, 20}},    {"NumberOfTracks", {538, 138, 80, 22}},
+        {"TransRateTxt", {365, 174, 290, 20}},    {"Label_HowLong", {30, 244, 300, 20}},
+        {"Label_DskSpcOpt", {360, 244, 300, 20}}, {"RectRT", {20, 270, 320, 100}},
+        {"Label_RecTm", {40, 285, 283, 20}},      {"RecordingTime", {35, 324, 75, 26}},
+        {"TimeUnits", {118, 323, 118, 20}},       {"ArrowRecFixed", {244, 318, 36, 27}},
+        {"RectDS", {360, 270, 300, 100}},         {"Label_DiskSp", {371, 287, 280, 20}},
+        {"DiskSpace", {391, 324, 93, 26}},        {"SpaceUnits", {491, 323, 60, 20}},
+        {"ArrowTimeFixed", {559, 318, 36, 27}},   {"Status", {54, 400, 572, 108}},
+        {"ShowMusiCalc", {510, 520, 160, 40}},    {"OpenHelp", {10, 530, 40, 30}},
     };
     for (const auto &[name, rect] : rows)
         QTest::newRow(name) << QString::fromLatin1(name) << rect;
@@ -197,7 +196,7 @@ void TestDtdPanel::referenceMessagesWithTimeFixed()
     QCOMPARE(message, QStringLiteral("You are using recording time as a reference.\n\n"
                                      "This value will be calculated automatically."));
     QTest::mouseClick(p->SpaceUnits, Qt::LeftButton);
-    QCOMPARE(messages, QStringList{message});
+    QCOMPARE(messages, QStringList {message});
     QVERIFY(!p->SpaceUnits->view()->isVisible());
 
     QTest::mouseClick(p->DiskSpace, Qt::LeftButton);
@@ -224,7 +223,7 @@ void TestDtdPanel::referenceMessagesWithSpaceFixed()
     QCOMPARE(message, QStringLiteral("You are using available disk space as a reference.\n\n"
                                      "This value will be calculated automatically."));
     QTest::mouseClick(p->TimeUnits, Qt::LeftButton);
-    QCOMPARE(messages, QStringList{message});
+    QCOMPARE(messages, QStringList {message});
     QVERIFY(!p->TimeUnits->view()->isVisible());
     QTest::mouseClick(p->RecordingTime, Qt::LeftButton);
     QCOMPARE(messages.size(), 2);
@@ -368,7 +367,7 @@ void TestDtdPanel::keyboardOnly()
     Main::instance()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Main::instance()));
     p->Bits->setFocus(Qt::TabFocusReason);
-    QStringList order{p->Bits->objectName()};
+    QStringList order {p->Bits->objectName()};
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
@@ -421,12 +420,14 @@ void TestDtdPanel::frenchWording()
 
     // The messages, in French.
     QTest::mouseClick(p->SpaceUnits, Qt::LeftButton);
-    QCOMPARE(messages, QStringList{QStringLiteral("Vous utilisez la dur\u00e9e d\u2019enregistrement comme r\u00e9f\u00e9rence.\n\n"
-                                                  "Cette valeur sera calcul\u00e9e automatiquement.")});
+    QCOMPARE(messages, QStringList {QStringLiteral(
+                           "Vous utilisez la dur\u00e9e d\u2019enregistrement comme r\u00e9f\u00e9rence.\n\n"
+                           "Cette valeur sera calcul\u00e9e automatiquement.")});
     p->ArrowTimeFixed_MouseDown();
     QTest::mouseClick(p->TimeUnits, Qt::LeftButton);
-    QCOMPARE(messages.last(), QStringLiteral("Vous utilisez l\u2019espace disque disponible comme r\u00e9f\u00e9rence.\n\n"
-                                             "Cette valeur sera calcul\u00e9e automatiquement."));
+    QCOMPARE(messages.last(),
+             QStringLiteral("Vous utilisez l\u2019espace disque disponible comme r\u00e9f\u00e9rence.\n\n"
+                            "Cette valeur sera calcul\u00e9e automatiquement."));
     QCOMPARE(p->RecordingTime->text(), QStringLiteral("2,099"));
     QVERIFY2(p->Status->text().contains(QStringLiteral("0 semaine, 0 jour, 2 heures, 5 minutes, 58 secondes.")),
              qPrintable(p->Status->text()));
@@ -438,7 +439,6 @@ void TestDtdPanel::frenchWording()
     QVERIFY2(p->Status->text().contains(QStringLiteral("0 semaine, 0 jour, 5 heures, 14 minutes, 56 secondes.")),
              qPrintable(p->Status->text()));
 }
-
 
 int main(int argc, char **argv)
 {

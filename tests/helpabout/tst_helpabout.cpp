@@ -38,8 +38,7 @@ private:
     Main *main_ = nullptr;
     BrowserSpy browser_;
 
-    template <typename W>
-    static QList<W *> openWindows()
+    template <typename W> static QList<W *> openWindows()
     {
         QList<W *> list;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -66,7 +65,10 @@ private:
         return help;
     }
 
-    static QImage canvasImage(Help *help) { return help->helpCanvas->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    static QImage canvasImage(Help *help)
+    {
+        return help->helpCanvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 
     // First and last rows holding any non-black pixel, or -1.
     static int firstInkRow(const QImage &img)
@@ -247,8 +249,8 @@ private Q_SLOTS:
         QScrollBar *bar = help->VerticalScrollBar;
         auto wheelDown = [](QWidget *target) {
             const QPointF pos(5, 5);
-            QWheelEvent e(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent e(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
             QApplication::sendEvent(target, &e);
             return e.isAccepted();
         };
@@ -309,7 +311,8 @@ private Q_SLOTS:
         for (const char *tag : {"en", "fr"})
             for (int page : {0, 1})
                 for (int height : {500, 800})
-                    QTest::addRow("%s %s %d", tag, page ? "dtd" : "music", height) << QString::fromLatin1(tag) << page << height;
+                    QTest::addRow("%s %s %d", tag, page ? "dtd" : "music", height)
+                        << QString::fromLatin1(tag) << page << height;
     }
     void wholeHelpTextIsReachable()
     {
@@ -336,9 +339,8 @@ private Q_SLOTS:
             Help::drawHelpText(g, tall.size(), Help::hlptxt_str, 40);
         }
         const int last = lastInkRow(tall);
-        qInfo("%s: %lld characters, text ends at row %d, rows in reach %d, room left %d px",
-              QTest::currentDataTag(), static_cast<long long>(Help::hlptxt_str.size()), last, reach,
-              reach - 1 - last);
+        qInfo("%s: %lld characters, text ends at row %d, rows in reach %d, room left %d px", QTest::currentDataTag(),
+              static_cast<long long>(Help::hlptxt_str.size()), last, reach, reach - 1 - last);
         QVERIFY(last >= 0);
         QVERIFY2(last < reach, "the end of the help text cannot be scrolled into view");
     }
@@ -403,13 +405,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("no scheme") << "www.corvanta.com" << "https://www.corvanta.com";
-        QTest::newRow("http in capitals") << "HTTP://WWW.X.ORG" << "HTTP://WWW.X.ORG";
-        QTest::newRow("https mixed case") << "hTTpS://x.org/a b" << "hTTpS://x.org/a b";
-        QTest::newRow("empty") << "" << "https://";
-        QTest::newRow("not trimmed") << " http://x.org" << "https:// http://x.org";
-        QTest::newRow("other scheme") << "ftp://x.org" << "https://ftp://x.org";
-        QTest::newRow("scheme without slashes") << "http:x.org" << "https://http:x.org";
+        QTest::newRow("no scheme") << "www.corvanta.com"
+                                   << "https://www.corvanta.com";
+        QTest::newRow("http in capitals") << "HTTP://WWW.X.ORG"
+                                          << "HTTP://WWW.X.ORG";
+        QTest::newRow("https mixed case") << "hTTpS://x.org/a b"
+                                          << "hTTpS://x.org/a b";
+        QTest::newRow("empty") << ""
+                               << "https://";
+        QTest::newRow("not trimmed") << " http://x.org"
+                                     << "https:// http://x.org";
+        QTest::newRow("other scheme") << "ftp://x.org"
+                                      << "https://ftp://x.org";
+        QTest::newRow("scheme without slashes") << "http:x.org"
+                                                << "https://http:x.org";
     }
     void urlNormalisation()
     {
@@ -446,7 +455,7 @@ private Q_SLOTS:
 
         browser_.opened.clear();
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(50, 30));
-        QCOMPARE(browser_.opened, QList<QUrl>{QUrl(QString::fromLatin1(ui::kMakerWebSite))});
+        QCOMPARE(browser_.opened, QList<QUrl> {QUrl(QString::fromLatin1(ui::kMakerWebSite))});
         QCOMPARE(link->textColor(), QColor(0x8D, 0x3F, 0x93));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(about->isVisible());

@@ -42,19 +42,22 @@ void TestInstall::installedProgramFindsItsResources()
     QVERIFY(prefix.isValid());
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(QStringLiteral(METRIVO_CMAKE_COMMAND),
-                  {QStringLiteral("--install"), QStringLiteral(METRIVO_BINARY_DIR), QStringLiteral("--prefix"), prefix.path()});
+    install.start(
+        QStringLiteral(METRIVO_CMAKE_COMMAND),
+        {QStringLiteral("--install"), QStringLiteral(METRIVO_BINARY_DIR), QStringLiteral("--prefix"), prefix.path()});
     QVERIFY(install.waitForFinished(120000));
     QVERIFY2(install.exitCode() == 0, install.readAll().constData());
 
     const QDir root(prefix.path());
-    for (const char *file : {"bin/metrivo", "share/applications/com.corvanta.Metrivo.desktop",
-                             "share/metainfo/com.corvanta.Metrivo.metainfo.xml",
-                             "share/icons/hicolor/scalable/apps/com.corvanta.Metrivo.svg",
-                             "share/metrivo/translations/metrivo_fr.qm"})
+    for (const char *file :
+         {"bin/metrivo", "share/applications/com.corvanta.Metrivo.desktop",
+          "share/metainfo/com.corvanta.Metrivo.metainfo.xml",
+          "share/icons/hicolor/scalable/apps/com.corvanta.Metrivo.svg", "share/metrivo/translations/metrivo_fr.qm"})
         QVERIFY2(root.exists(QString::fromLatin1(file)), file);
-    QCOMPARE(QDir(root.filePath(QStringLiteral("share/metrivo/pictures"))).entryList({QStringLiteral("*.svg")}).size(), 19);
-    QCOMPARE(QDir(root.filePath(QStringLiteral("share/metrivo/sounds"))).entryList({QStringLiteral("*.wav")}).size(), 30);
+    QCOMPARE(QDir(root.filePath(QStringLiteral("share/metrivo/pictures"))).entryList({QStringLiteral("*.svg")}).size(),
+             19);
+    QCOMPARE(QDir(root.filePath(QStringLiteral("share/metrivo/sounds"))).entryList({QStringLiteral("*.wav")}).size(),
+             30);
 
     // A copy of this executable in <prefix>/bin resolves the resources as the installed program does.
     const QString probeExe = root.filePath(QStringLiteral("bin/metrivo-probe"));
@@ -64,7 +67,8 @@ void TestInstall::installedProgramFindsItsResources()
     QVERIFY(run.waitForFinished(60000));
     QCOMPARE(run.exitCode(), 0);
     const QString out = QString::fromUtf8(run.readAllStandardOutput());
-    QVERIFY2(out.contains(QStringLiteral("folder=") + QDir::cleanPath(root.filePath(QStringLiteral("share/metrivo"))) + QLatin1Char('\n')),
+    QVERIFY2(out.contains(QStringLiteral("folder=") + QDir::cleanPath(root.filePath(QStringLiteral("share/metrivo")))
+                          + QLatin1Char('\n')),
              qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("pictures=19\n")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("sounds=30\n")), qPrintable(out));

@@ -57,22 +57,54 @@ void TestMusicEngine::noteDuration_data()
     QTest::addColumn<QString>("secs");
     QTest::addColumn<QString>("secsWord");
 
-    QTest::newRow("quarter 60") << 1LL << 4.0 << false << 60LL << 1.0 << false << "1000" << "1" << " second";
-    QTest::newRow("dotted quarter 60") << 1LL << 4.0 << true << 60LL << 1.0 << false << "1500" << "1.5" << " seconds";
-    QTest::newRow("eighth 60") << 1LL << 8.0 << false << 60LL << 1.0 << false << "500" << "0.5" << " seconds";
-    QTest::newRow("quarter 70 truncates") << 1LL << 4.0 << false << 70LL << 1.0 << false << "857" << "0.857" << " seconds";
-    QTest::newRow("64th 120") << 1LL << 64.0 << false << 120LL << 1.0 << false << "31" << "0.031" << " seconds";
-    QTest::newRow("128th 999") << 1LL << 128.0 << false << 999LL << 1.0 << false << "1" << "0.001" << " seconds";
-    QTest::newRow("quarter 120 eighth unit") << 1LL << 4.0 << false << 120LL << 2.0 << false << "1000" << "1" << " second";
-    QTest::newRow("quarter 30 half unit") << 1LL << 4.0 << false << 30LL << 0.5 << false << "1000" << "1" << " second";
-    QTest::newRow("double whole at 1") << 1LL << 0.5 << false << 1LL << 1.0 << false << "480000" << "480" << " seconds";
-    QTest::newRow("triplet quarter 60") << 1LL << 4.0 << false << 60LL << 1.0 << true << "666" << "0.666" << " seconds";
-    QTest::newRow("dotted triplet quarter 60") << 1LL << 4.0 << true << 60LL << 1.0 << true << "1000" << "1" << " second";
-    QTest::newRow("French one second") << 2LL << 4.0 << false << 60LL << 1.0 << false << "1000" << "1" << " seconde";
-    QTest::newRow("French seconds") << 2LL << 4.0 << true << 60LL << 1.0 << false << "1500" << "1,5" << " seconde";
-    QTest::newRow("French half second") << 2LL << 8.0 << false << 60LL << 1.0 << false << "500" << "0,5" << " seconde";
-    QTest::newRow("French two seconds") << 2LL << 4.0 << false << 30LL << 1.0 << false << "2000" << "2" << " secondes";
-    QTest::newRow("French decimals") << 2LL << 4.0 << true << 70LL << 1.0 << false << "1285" << "1,285" << " seconde";
+    QTest::newRow("quarter 60") << 1LL << 4.0 << false << 60LL << 1.0 << false << "1000"
+                                << "1"
+                                << " second";
+    QTest::newRow("dotted quarter 60") << 1LL << 4.0 << true << 60LL << 1.0 << false << "1500"
+                                       << "1.5"
+                                       << " seconds";
+    QTest::newRow("eighth 60") << 1LL << 8.0 << false << 60LL << 1.0 << false << "500"
+                               << "0.5"
+                               << " seconds";
+    QTest::newRow("quarter 70 truncates") << 1LL << 4.0 << false << 70LL << 1.0 << false << "857"
+                                          << "0.857"
+                                          << " seconds";
+    QTest::newRow("64th 120") << 1LL << 64.0 << false << 120LL << 1.0 << false << "31"
+                              << "0.031"
+                              << " seconds";
+    QTest::newRow("128th 999") << 1LL << 128.0 << false << 999LL << 1.0 << false << "1"
+                               << "0.001"
+                               << " seconds";
+    QTest::newRow("quarter 120 eighth unit") << 1LL << 4.0 << false << 120LL << 2.0 << false << "1000"
+                                             << "1"
+                                             << " second";
+    QTest::newRow("quarter 30 half unit") << 1LL << 4.0 << false << 30LL << 0.5 << false << "1000"
+                                          << "1"
+                                          << " second";
+    QTest::newRow("double whole at 1") << 1LL << 0.5 << false << 1LL << 1.0 << false << "480000"
+                                       << "480"
+                                       << " seconds";
+    QTest::newRow("triplet quarter 60") << 1LL << 4.0 << false << 60LL << 1.0 << true << "666"
+                                        << "0.666"
+                                        << " seconds";
+    QTest::newRow("dotted triplet quarter 60") << 1LL << 4.0 << true << 60LL << 1.0 << true << "1000"
+                                               << "1"
+                                               << " second";
+    QTest::newRow("French one second") << 2LL << 4.0 << false << 60LL << 1.0 << false << "1000"
+                                       << "1"
+                                       << " seconde";
+    QTest::newRow("French seconds") << 2LL << 4.0 << true << 60LL << 1.0 << false << "1500"
+                                    << "1,5"
+                                    << " seconde";
+    QTest::newRow("French half second") << 2LL << 8.0 << false << 60LL << 1.0 << false << "500"
+                                        << "0,5"
+                                        << " seconde";
+    QTest::newRow("French two seconds") << 2LL << 4.0 << false << 30LL << 1.0 << false << "2000"
+                                        << "2"
+                                        << " secondes";
+    QTest::newRow("French decimals") << 2LL << 4.0 << true << 70LL << 1.0 << false << "1285"
+                                     << "1,285"
+                                     << " seconde";
 }
 
 void TestMusicEngine::noteDuration()
@@ -109,7 +141,8 @@ void TestMusicEngine::noteNameAndTuplet_data()
                              << QStringLiteral(" \u2026 when in a 3 in the time of 2 triplet : 3:2 ");
     QTest::newRow("French") << 2LL << true << "noire pointée"
                             << QStringLiteral("\u2026 dans un triolet\u00a0: 3:2 de 3 notes dans le temps de 2 ");
-    QTest::newRow("tuplet off") << 1LL << false << "dotted quarter note" << "";
+    QTest::newRow("tuplet off") << 1LL << false << "dotted quarter note"
+                                << "";
 }
 
 void TestMusicEngine::noteNameAndTuplet()
@@ -216,12 +249,14 @@ void TestMusicEngine::tempoSentence_data()
     QTest::addColumn<bool>("tupletOn");
     QTest::addColumn<QString>("line1");
 
-    QTest::newRow("manual") << "Manual BPM" << false << false
-                            << "At a tempo of 60 BPM (Manual BPM) quarter notes to the minute,  the quarter note, lasts "
-                               "1000 milliseconds (or 1 second)";
-    QTest::newRow("prestissimo") << "Prestissimo (>188)" << false << false
-                                 << "At a tempo of 60 BPM (Prestissimo) quarter notes to the minute,  the quarter note, "
-                                    "lasts 1000 milliseconds (or 1 second)";
+    QTest::newRow("manual")
+        << "Manual BPM" << false << false
+        << "At a tempo of 60 BPM (Manual BPM) quarter notes to the minute,  the quarter note, lasts "
+           "1000 milliseconds (or 1 second)";
+    QTest::newRow("prestissimo")
+        << "Prestissimo (>188)" << false << false
+        << "At a tempo of 60 BPM (Prestissimo) quarter notes to the minute,  the quarter note, "
+           "lasts 1000 milliseconds (or 1 second)";
     QTest::newRow("eighth unit") << "Lento (52 - 68)" << true << false
                                  << "At a tempo of 60 BPM (Lento) eighth notes to the minute,  the quarter note, lasts "
                                     "2000 milliseconds (or 2 seconds)";
@@ -263,17 +298,19 @@ void TestMusicEngine::undefinedDuration_data()
                                                 "quarter note, has no defined duration at this tempo\n\n2 measures in "
                                                 "4/0 time have no defined duration\nNo duration can be given: the "
                                                 "tempo must be at least 1 BPM.";
-    QTest::newRow("denominator 0") << 1LL << 60LL << 0LL << 1LL
-                                   << "At a tempo of 60 BPM (Manual BPM) quarter notes to the minute,  the quarter note, "
-                                      "lasts 1000 milliseconds (or 1 second)\n\n1 measure in 4/0 time has no defined "
-                                      "duration\nNo duration can be given: the time-signature denominator must be at "
-                                      "least 1.";
+    QTest::newRow("denominator 0")
+        << 1LL << 60LL << 0LL << 1LL
+        << "At a tempo of 60 BPM (Manual BPM) quarter notes to the minute,  the quarter note, "
+           "lasts 1000 milliseconds (or 1 second)\n\n1 measure in 4/0 time has no defined "
+           "duration\nNo duration can be given: the time-signature denominator must be at "
+           "least 1.";
     // The French catalogue words come from the interface language (English here); the fixed
     // phrases follow the language code.
-    QTest::newRow("French tempo 0") << 2LL << 0LL << 4LL << 2LL
-                                    << "At a tempo of 0 BPM (Manual BPM) quarter notes to the minute,  the quarter note, "
-                                       "n’a pas de durée définie à ce tempo\n\n2 mesures en 4/4 n’ont pas de durée "
-                                       "définie\nAucune durée ne peut être donnée\u00a0: le tempo doit être d’au moins 1 BPM.";
+    QTest::newRow("French tempo 0")
+        << 2LL << 0LL << 4LL << 2LL
+        << "At a tempo of 0 BPM (Manual BPM) quarter notes to the minute,  the quarter note, "
+           "n’a pas de durée définie à ce tempo\n\n2 mesures en 4/4 n’ont pas de durée "
+           "définie\nAucune durée ne peut être donnée\u00a0: le tempo doit être d’au moins 1 BPM.";
     QTest::newRow("French denominator 0") << 2LL << 60LL << 0LL << 1LL
                                           << "At a tempo of 60 BPM (Manual BPM) quarter notes to the minute,  the "
                                              "quarter note, lasts 1000 millisecondes (or 1 seconde)\n\n1 mesure en 4/0 "
@@ -325,21 +362,29 @@ void TestMusicEngine::everyTupletRow_data()
     QTest::addColumn<QString>("ms");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("french");
-    QTest::newRow("duplet 2 in 3") << 0 << "1500" << "when in a 2 in the time of 3 duplet : 2:3 "
+    QTest::newRow("duplet 2 in 3") << 0 << "1500"
+                                   << "when in a 2 in the time of 3 duplet : 2:3 "
                                    << "dans un duolet\u00a0: 2:3 de 2 notes dans le temps de 3 ";
-    QTest::newRow("triplet 3 in 2") << 1 << "666" << "when in a 3 in the time of 2 triplet : 3:2 "
+    QTest::newRow("triplet 3 in 2") << 1 << "666"
+                                    << "when in a 3 in the time of 2 triplet : 3:2 "
                                     << "dans un triolet\u00a0: 3:2 de 3 notes dans le temps de 2 ";
-    QTest::newRow("quadruplet 4 in 3") << 2 << "750" << "when in a 4 in the time of 3 quadruplet : 4:3 "
+    QTest::newRow("quadruplet 4 in 3") << 2 << "750"
+                                       << "when in a 4 in the time of 3 quadruplet : 4:3 "
                                        << "de 4 notes dans le temps de 3 ";
-    QTest::newRow("binary quintuplet 5 in 4") << 3 << "800" << "when in a 5 in the time of 4 quintuplet (binary) : 5:4 "
+    QTest::newRow("binary quintuplet 5 in 4") << 3 << "800"
+                                              << "when in a 5 in the time of 4 quintuplet (binary) : 5:4 "
                                               << "de 5 notes dans le temps de 4 ";
-    QTest::newRow("ternary quintuplet 5 in 6") << 4 << "1200" << "when in a 5 in the time of 6 quintuplet (ternary) : 5:6 "
+    QTest::newRow("ternary quintuplet 5 in 6") << 4 << "1200"
+                                               << "when in a 5 in the time of 6 quintuplet (ternary) : 5:6 "
                                                << "de 5 notes dans le temps de 6 ";
-    QTest::newRow("sextuplet 6 in 4") << 5 << "666" << "when in a 6 in the time of 4 sextuplet : 6:4 "
+    QTest::newRow("sextuplet 6 in 4") << 5 << "666"
+                                      << "when in a 6 in the time of 4 sextuplet : 6:4 "
                                       << "de 6 notes dans le temps de 4 ";
-    QTest::newRow("binary septuplet 7 in 8") << 6 << "1142" << "when in a 7 in the time of 8 septuplets (binary) : 7:8 "
+    QTest::newRow("binary septuplet 7 in 8") << 6 << "1142"
+                                             << "when in a 7 in the time of 8 septuplets (binary) : 7:8 "
                                              << "de 7 notes dans le temps de 8 ";
-    QTest::newRow("ternary septuplet 7 in 6") << 7 << "857" << "when in a 7 in the time of 6 septuplets (ternary) : 7:6 "
+    QTest::newRow("ternary septuplet 7 in 6") << 7 << "857"
+                                              << "when in a 7 in the time of 6 septuplets (ternary) : 7:6 "
                                               << "de 7 notes dans le temps de 6 ";
 }
 

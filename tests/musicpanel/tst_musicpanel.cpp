@@ -126,8 +126,8 @@ void TestMusicPanel::startUp()
     QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
     if (Res::BGOn() != Res::BGOff()) {
         QCOMPARE(selectedAmong({m->dw, m->wh, m->hf, m->qt, m->ei, m->sn, m->th, m->sf, m->hte}),
-                 QStringList{QStringLiteral("qt")});
-        QCOMPARE(selectedAmong({m->hft, m->qtt, m->eit}), QStringList{QStringLiteral("qtt")});
+                 QStringList {QStringLiteral("qt")});
+        QCOMPARE(selectedAmong({m->hft, m->qtt, m->eit}), QStringList {QStringLiteral("qtt")});
     }
 }
 
@@ -171,8 +171,8 @@ void TestMusicPanel::typingTempo()
         QCOMPARE(p->tempo_int, tempos[i]);
         QCOMPARE(p->theTempo_str, QStringLiteral("Manual BPM"));
         QCOMPARE(p->Metronome->currentIndex(), 0);
-        QVERIFY(lines(*p)[0].startsWith(
-            QStringLiteral("At a tempo of %1 BPM (Manual BPM) quarter notes").arg(tempos[i])));
+        QVERIFY(
+            lines(*p)[0].startsWith(QStringLiteral("At a tempo of %1 BPM (Manual BPM) quarter notes").arg(tempos[i])));
     }
     QVERIFY(lines(*p)[0].contains(QStringLiteral("lasts 500 milliseconds (or 0.5 seconds)")));
 }
@@ -263,8 +263,8 @@ void TestMusicPanel::oneSelectionPerGroup()
         QCOMPARE(selectedAmong(notes).size(), 1);
         QCOMPARE(selectedAmong(units).size(), 1);
     }
-    QCOMPARE(selectedAmong(notes), QStringList{QStringLiteral("sn")});
-    QCOMPARE(selectedAmong(units), QStringList{QStringLiteral("qtt")});
+    QCOMPARE(selectedAmong(notes), QStringList {QStringLiteral("sn")});
+    QCOMPARE(selectedAmong(units), QStringList {QStringLiteral("qtt")});
     QCOMPARE(p->dt->backdrop(), Res::BGOn());
 }
 
@@ -280,8 +280,8 @@ void TestMusicPanel::tupletSwitch()
     QCOMPARE(p->TupletOSwitch->backgroundColor(), QColor(0x00, 0x00, 0xFF));
     QCOMPARE(p->TupletOSwitch->captionColor(), QColor(0xFF, 0xFF, 0xFF));
     // Duplet, two notes in the time of three: a quarter at 60 lasts 1000 x 3 / 2.
-    QVERIFY2(lines(*p)[0].endsWith(
-                 QStringLiteral("lasts 1500 milliseconds (or 1.5 seconds) \u2026 when in a 2 in the time of 3 duplet : 2:3 ")),
+    QVERIFY2(lines(*p)[0].endsWith(QStringLiteral(
+                 "lasts 1500 milliseconds (or 1.5 seconds) \u2026 when in a 2 in the time of 3 duplet : 2:3 ")),
              qPrintable(lines(*p)[0]));
 
     QTest::mouseClick(p->TupletOSwitch, Qt::LeftButton);
@@ -320,10 +320,14 @@ void TestMusicPanel::fieldsTakeDigitsOnly_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("Measures1") << "Measures1" << "1234";
-    QTest::newRow("TSigNum") << "TSigNum" << "12";
-    QTest::newRow("TSigDen") << "TSigDen" << "12";
-    QTest::newRow("TempoTxt") << "TempoTxt" << "123";
+    QTest::newRow("Measures1") << "Measures1"
+                               << "1234";
+    QTest::newRow("TSigNum") << "TSigNum"
+                             << "12";
+    QTest::newRow("TSigDen") << "TSigDen"
+                             << "12";
+    QTest::newRow("TempoTxt") << "TempoTxt"
+                              << "123";
 }
 
 void TestMusicPanel::fieldsTakeDigitsOnly()
@@ -363,14 +367,16 @@ void TestMusicPanel::frenchWording()
     QTest::mouseClick(p->ei, Qt::LeftButton);
     QTest::mouseClick(p->TupletOSwitch, Qt::LeftButton);
     QCOMPARE(lines(*p)[0],
-             QStringLiteral("Au tempo de 60 BPM (Lento) noires \u00e0 la minute,  la croche point\u00e9e, dure 500 "
-                            "millisecondes (ou 0,5 seconde)\u2026 dans un triolet\u00a0: 3:2 de 3 notes dans le temps de 2 "));
+             QStringLiteral(
+                 "Au tempo de 60 BPM (Lento) noires \u00e0 la minute,  la croche point\u00e9e, dure 500 "
+                 "millisecondes (ou 0,5 seconde)\u2026 dans un triolet\u00a0: 3:2 de 3 notes dans le temps de 2 "));
     QCOMPARE(p->TupletOSwitch->text(), QStringLiteral("Oui"));
     retype(p->Measures1, QStringLiteral("2"));
     retype(p->TempoTxt, QString());
-    QCOMPARE(lines(*p)[0], QStringLiteral("Au tempo de 0 BPM (BPM manuel) noires \u00e0 la minute,  la croche "
-                                          "point\u00e9e, n\u2019a pas de dur\u00e9e d\u00e9finie \u00e0 ce tempo\u2026 dans un "
-                                          "triolet\u00a0: 3:2 de 3 notes dans le temps de 2 "));
+    QCOMPARE(lines(*p)[0],
+             QStringLiteral("Au tempo de 0 BPM (BPM manuel) noires \u00e0 la minute,  la croche "
+                            "point\u00e9e, n\u2019a pas de dur\u00e9e d\u00e9finie \u00e0 ce tempo\u2026 dans un "
+                            "triolet\u00a0: 3:2 de 3 notes dans le temps de 2 "));
     QCOMPARE(p->Metronome->currentText(), QStringLiteral("BPM manuel"));
     QCOMPARE(lines(*p)[2], QStringLiteral("2 mesures en 4/4 n\u2019ont pas de dur\u00e9e d\u00e9finie"));
 }

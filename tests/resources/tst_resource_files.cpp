@@ -24,7 +24,7 @@ struct Named
 
 const std::vector<Named> &pictures()
 {
-#define METRIVO_ROW(n) Named{#n, &Res::n, nullptr},
+#define METRIVO_ROW(n) Named {#n, &Res::n, nullptr},
     static const std::vector<Named> all = {METRIVO_PICTURES(METRIVO_ROW)};
 #undef METRIVO_ROW
     return all;
@@ -35,7 +35,7 @@ const std::vector<Named> &sounds()
     static const std::vector<Named> all = [] {
         std::vector<Named> rows;
         for (const Res::NamedSound &s : Res::allSounds())
-            rows.push_back(Named{s.name, nullptr, s.get});
+            rows.push_back(Named {s.name, nullptr, s.get});
         return rows;
     }();
     return all;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QStringList kSounds{QStringLiteral("Woodblock1"), QStringLiteral("MetClap")};
+const QStringList kSounds {QStringLiteral("Woodblock1"), QStringLiteral("MetClap")};
 
 core::Settings changedEverywhere()
 {
@@ -93,19 +93,25 @@ private Q_SLOTS:
         QTest::newRow("truncated") << QByteArray("[music]\ntempo=1") << QStringList();
         QTest::newRow("wrong types") << QByteArray("[music]\ntempo=abc\ndotted=perhaps\nnote=@Variant(\\0\\0\\0\\x7f)\n"
                                                    "[windows]\nMain=here\n")
-                                     << QStringList{QStringLiteral("music/tempo"), QStringLiteral("music/dotted"),
-                                                    QStringLiteral("music/note"), QStringLiteral("windows/Main")};
-        QTest::newRow("out of range") << QByteArray("[music]\ntempo=1000\nmeasures=-1\ntuplet=8\n[metronome]\nvolume=101\n"
-                                                    "pan=-101\nsound=../../etc/passwd\n[disk]\nbitsRow=12\n"
-                                                    "tracks=12345\nrecordingTime=1e400\n[preferences]\n"
-                                                    "visualOffsetMs=1000\nlanguage=de\n[windows]\nMain=0 0 0 0\n")
-                                      << QStringList{QStringLiteral("music/tempo"), QStringLiteral("music/tuplet"),
-                                                     QStringLiteral("music/measures"), QStringLiteral("metronome/sound"),
-                                                     QStringLiteral("metronome/volume"), QStringLiteral("metronome/pan"),
-                                                     QStringLiteral("disk/bitsRow"), QStringLiteral("disk/tracks"),
-                                                     QStringLiteral("disk/recordingTime"), QStringLiteral("windows/Main"),
-                                                     QStringLiteral("preferences/visualOffsetMs"),
-                                                     QStringLiteral("preferences/language")};
+                                     << QStringList {QStringLiteral("music/tempo"), QStringLiteral("music/dotted"),
+                                                     QStringLiteral("music/note"), QStringLiteral("windows/Main")};
+        QTest::newRow("out of range") << QByteArray(
+            "[music]\ntempo=1000\nmeasures=-1\ntuplet=8\n[metronome]\nvolume=101\n"
+            "pan=-101\nsound=../../etc/passwd\n[disk]\nbitsRow=12\n"
+            "tracks=12345\nrecordingTime=1e400\n[preferences]\n"
+            "visualOffsetMs=1000\nlanguage=de\n[windows]\nMain=0 0 0 0\n")
+                                      << QStringList {QStringLiteral("music/tempo"),
+                                                      QStringLiteral("music/tuplet"),
+                                                      QStringLiteral("music/measures"),
+                                                      QStringLiteral("metronome/sound"),
+                                                      QStringLiteral("metronome/volume"),
+                                                      QStringLiteral("metronome/pan"),
+                                                      QStringLiteral("disk/bitsRow"),
+                                                      QStringLiteral("disk/tracks"),
+                                                      QStringLiteral("disk/recordingTime"),
+                                                      QStringLiteral("windows/Main"),
+                                                      QStringLiteral("preferences/visualOffsetMs"),
+                                                      QStringLiteral("preferences/language")};
     }
 
     void damagedFiles()

@@ -116,7 +116,8 @@ void TestShell::menuTree_data()
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("visible");
-    struct Row {
+    struct Row
+    {
         QList<int> path;
         const char *name, *caption, *shortcut;
         bool enabled, visible;

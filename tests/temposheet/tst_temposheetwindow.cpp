@@ -305,8 +305,9 @@ void TestTempoSheetWindow::keystrokeToPixels()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     int i = 0;
-    const QStringList tempos{QStringLiteral("123.45"), QStringLiteral("98.7")};
-    QBENCHMARK {
+    const QStringList tempos {QStringLiteral("123.45"), QStringLiteral("98.7")};
+    QBENCHMARK
+    {
         w.TempoField->setText(tempos[i++ % 2]);
         w.repaint();
     }
