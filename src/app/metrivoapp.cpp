@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QTimer>
 
 #include <algorithm>
@@ -108,9 +110,24 @@ void Metrivo::saveSettings()
         std::fprintf(stderr, "metrivo: %s\n", qPrintable(store_->problemLine()));
 }
 
+void Metrivo::installQtTranslations()
+{
+    // Qt's own texts (a text field's context menu, standard dialog buttons) in the interface
+    // language, from Qt's translation files (Debian: qt6-translations-l10n). Without them Qt
+    // speaks English, as before.
+    if (Glob::language_int != 2)
+        return;
+    auto *qtTexts = new QTranslator(this);
+    if (qtTexts->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
+    else
+        delete qtTexts;
+}
+
 void Metrivo::Event_Open()
 {
     Glob::language_int = Glob::languageCodeFor(Glob::L_Gen_Lang());
+    installQtTranslations();
     Glob::firstPassage_bln = true;
     Main *main = Main::instance();
     main->metSndMenuRoot_men = menus::childAt(menus::childAt(main->menuBar(), 2), 3);

@@ -32,6 +32,7 @@ public:
 private:
     void Event_Open();
     void applyVisualOffset();
+    void installQtTranslations();
     std::unique_ptr<core::SettingsStore> store_;
     core::Settings settings_;
 };

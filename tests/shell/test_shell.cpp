@@ -49,6 +49,7 @@ class TestShell : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void qtsOwnTextsFollowTheLanguage();
     void startUpState();
     void mainWindow();
     void menuTree_data();
@@ -455,6 +456,16 @@ int main(int argc, char *argv[])
     Metrivo app(argc, argv);
     TestShell test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// A text field's context menu and Qt's standard buttons speak the interface language too.
+void TestShell::qtsOwnTextsFollowTheLanguage()
+{
+    const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+    if (runLanguage() == QLatin1String("fr"))
+        QCOMPARE(undo, QStringLiteral("&Annuler"));
+    else
+        QCOMPARE(undo, QStringLiteral("&Undo"));
 }
 
 #include "test_shell.moc"
