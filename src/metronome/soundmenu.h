@@ -17,7 +17,7 @@ namespace metronome {
 
 struct SoundChoice
 {
-    const char *itemName; // menu item name; its command is "_<itemName>_Action"
+    const char *itemName; // menu item name; its command is "<itemName>_Action"
     QString (*family)(const QString &);
     QString (*entry)(const QString &);
     core::Sound *(*plain)();
