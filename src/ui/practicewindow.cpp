@@ -27,41 +27,8 @@ using namespace metronome;
 
 namespace {
 
-const QColor kControl {0x2A, 0x2A, 0x2A};
-const QColor kBase {0x1A, 0x1A, 0x1A};
-const QColor kHighlight {0x3D, 0x5A, 0x80};
 const QColor kAccentColor {0xE0, 0x7B, 0x00};
 const QColor kBeatColor {0x3D, 0x9A, 0xE0};
-
-QPalette darkPalette(QPalette pal)
-{
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::Window, ui::kPageBackground);
-        pal.setColor(group, QPalette::WindowText, ui::kTextColor);
-        pal.setColor(group, QPalette::Base, kBase);
-        pal.setColor(group, QPalette::Text, ui::kTextColor);
-        pal.setColor(group, QPalette::Button, kControl);
-        pal.setColor(group, QPalette::ButtonText, ui::kTextColor);
-        pal.setColor(group, QPalette::Highlight, kHighlight);
-        pal.setColor(group, QPalette::HighlightedText, ui::kTextColor);
-        pal.setColor(group, QPalette::ToolTipBase, kControl);
-        pal.setColor(group, QPalette::ToolTipText, ui::kTextColor);
-    }
-    pal.setColor(QPalette::Disabled, QPalette::Window, ui::kPageBackground);
-    pal.setColor(QPalette::Disabled, QPalette::Base, kBase);
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x77, 0x77, 0x77));
-    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x77, 0x77, 0x77));
-    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x77, 0x77, 0x77));
-    return pal;
-}
-
-QString withoutColon(QString text)
-{
-    text = text.trimmed();
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text.trimmed();
-}
 
 // A label for a control: its buddy (Alt+letter free) and the control's accessible name.
 QLabel *fieldLabel(const QString &text, QWidget *buddy, QWidget *parent)
@@ -69,7 +36,7 @@ QLabel *fieldLabel(const QString &text, QWidget *buddy, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setFont(ui::arial(13));
     label->setBuddy(buddy);
-    buddy->setAccessibleName(withoutColon(text));
+    buddy->setAccessibleName(ui::withoutColon(text));
     return label;
 }
 
@@ -171,7 +138,7 @@ PracticeWindow::PracticeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Glob::L_PR_Title());
     setAccessibleName(Glob::L_PR_Title());
-    setPalette(darkPalette(palette()));
+    setPalette(ui::darkWindowPalette(palette()));
     setAutoFillBackground(true);
     tapClock_.start();
     buildControls();
@@ -203,7 +170,7 @@ void PracticeWindow::buildControls()
     TempoBox->setAccessibleDescription(Glob::L_PR_TempoHelp());
     TempoBox->setToolTip(Glob::L_PR_TempoHelp());
     TapButton = named(new QPushButton(Glob::L_PR_Tap(), this), "TapButton");
-    TapButton->setAccessibleName(withoutColon(Glob::L_PR_Tap()));
+    TapButton->setAccessibleName(ui::withoutColon(Glob::L_PR_Tap()));
     TappedLabel = named(new QLabel(this), "TappedLabel");
     StartStop = named(new QPushButton(Glob::L_PR_Start(), this), "StartStop");
     StartStop->setFont(ui::arial(16, true));
@@ -253,7 +220,7 @@ void PracticeWindow::buildControls()
     EveryBox = spin(this, "EveryBox", 1, 999, 4);
     EveryUnitList = named(new QComboBox(this), "EveryUnitList");
     EveryUnitList->addItems({Glob::L_PR_Bars(), Glob::L_PR_Seconds()});
-    EveryUnitList->setAccessibleName(withoutColon(Glob::L_PR_Every()));
+    EveryUnitList->setAccessibleName(ui::withoutColon(Glob::L_PR_Every()));
     LoopCheck = named(new QCheckBox(Glob::L_PR_Loop(), this), "LoopCheck");
     LoopCheck->setAccessibleName(Glob::L_PR_Loop());
     grid->addWidget(TrainerCheck, 1, 0, 1, 2);
@@ -284,7 +251,7 @@ void PracticeWindow::buildControls()
     StopList = named(new QComboBox(this), "StopList");
     StopList->addItems({Glob::L_PR_Never(), Glob::L_PR_Minutes(), Glob::L_PR_Bars()});
     StopBox = spin(this, "StopBox", 1, 9999, 5);
-    StopBox->setAccessibleName(withoutColon(Glob::L_PR_StopAfter()));
+    StopBox->setAccessibleName(ui::withoutColon(Glob::L_PR_StopAfter()));
     grid->addWidget(fieldLabel(Glob::L_PR_StopAfter(), StopList, this), 5, 0);
     grid->addWidget(StopBox, 5, 1);
     grid->addWidget(StopList, 5, 2);
@@ -305,7 +272,7 @@ void PracticeWindow::buildControls()
     for (int bits : kExportBits)
         BitsList->addItem(QString::number(bits), bits);
     ExportButton = named(new QPushButton(Glob::L_PR_Export(), this), "ExportButton");
-    ExportButton->setAccessibleName(withoutColon(Glob::L_PR_Export()));
+    ExportButton->setAccessibleName(ui::withoutColon(Glob::L_PR_Export()));
     PlanLabel = named(new QLabel(this), "PlanLabel");
     ex->addWidget(fieldLabel(Glob::L_PR_ExportBars(), ExportBarsBox, this), 0, 0);
     ex->addWidget(ExportBarsBox, 0, 1);
@@ -315,7 +282,7 @@ void PracticeWindow::buildControls()
     ex->addWidget(BitsList, 0, 5);
     ex->addWidget(PlanLabel, 1, 0, 1, 4);
     ex->addWidget(ExportButton, 1, 4, 1, 2);
-    PlanLabel->setAccessibleName(withoutColon(Glob::L_PR_ExportTitle()));
+    PlanLabel->setAccessibleName(ui::withoutColon(Glob::L_PR_ExportTitle()));
     Status = named(new QLabel(this), "Status");
     Status->setWordWrap(true);
     root->addWidget(Status);

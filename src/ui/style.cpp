@@ -35,6 +35,43 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(pal);
 }
 
+QPalette darkWindowPalette(QPalette pal)
+{
+    const QColor field {0x1A, 0x1A, 0x1A};
+    const QColor alternate {0x24, 0x24, 0x24};
+    const QColor control {0x2A, 0x2A, 0x2A};
+    const QColor highlight {0x3D, 0x5A, 0x80};
+    const QColor disabledText {0x77, 0x77, 0x77};
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Window, kPageBackground);
+        pal.setColor(group, QPalette::WindowText, kTextColor);
+        pal.setColor(group, QPalette::Base, field);
+        pal.setColor(group, QPalette::AlternateBase, alternate);
+        pal.setColor(group, QPalette::Text, kTextColor);
+        pal.setColor(group, QPalette::Button, control);
+        pal.setColor(group, QPalette::ButtonText, kTextColor);
+        pal.setColor(group, QPalette::Highlight, highlight);
+        pal.setColor(group, QPalette::HighlightedText, kTextColor);
+        pal.setColor(group, QPalette::ToolTipBase, control);
+        pal.setColor(group, QPalette::ToolTipText, kTextColor);
+        pal.setColor(group, QPalette::PlaceholderText, QColor(0x88, 0x88, 0x88));
+    }
+    pal.setColor(QPalette::Disabled, QPalette::Window, kPageBackground);
+    pal.setColor(QPalette::Disabled, QPalette::Base, field);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
+    pal.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
+    return pal;
+}
+
+QString withoutColon(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
 void setDarkBackground(QWidget *widget, const QColor &color)
 {
     QPalette pal = widget->palette();

@@ -2,6 +2,7 @@
 // Fonts and colours shared by the windows and panels.
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,12 @@ void keepPageHeight(QWidget *page);
 
 // Sets the colour of a label's or a field's text.
 void setTextColor(QWidget *widget, const QColor &color);
+
+// The palette of the windows beyond the pages (tempo sheet, practice): dark background, light
+// text, dark fields and buttons, greyed disabled controls; inherited by every control in them.
+QPalette darkWindowPalette(QPalette pal);
+// A label's text as a screen reader should say it: "Tempo (BPM):" reads "Tempo (BPM)".
+QString withoutColon(QString text);
 
 // Paints a window's or page's background in the dark colour.
 void setDarkBackground(QWidget *widget, const QColor &color = kPageBackground);

@@ -26,41 +26,6 @@ using namespace temposheet;
 
 namespace {
 
-const QColor kTableBase {0x1A, 0x1A, 0x1A};
-const QColor kTableAlternate {0x24, 0x24, 0x24};
-const QColor kControl {0x2A, 0x2A, 0x2A};
-const QColor kHighlight {0x3D, 0x5A, 0x80};
-
-// The window's dark palette, inherited by every control in it.
-QPalette darkPalette(QPalette pal)
-{
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::Window, ui::kPageBackground);
-        pal.setColor(group, QPalette::WindowText, ui::kTextColor);
-        pal.setColor(group, QPalette::Base, kTableBase);
-        pal.setColor(group, QPalette::AlternateBase, kTableAlternate);
-        pal.setColor(group, QPalette::Text, ui::kTextColor);
-        pal.setColor(group, QPalette::Button, kControl);
-        pal.setColor(group, QPalette::ButtonText, ui::kTextColor);
-        pal.setColor(group, QPalette::Highlight, kHighlight);
-        pal.setColor(group, QPalette::HighlightedText, ui::kTextColor);
-        pal.setColor(group, QPalette::ToolTipBase, kControl);
-        pal.setColor(group, QPalette::ToolTipText, ui::kTextColor);
-        pal.setColor(group, QPalette::PlaceholderText, QColor(0x88, 0x88, 0x88));
-    }
-    pal.setColor(QPalette::Disabled, QPalette::Window, ui::kPageBackground);
-    pal.setColor(QPalette::Disabled, QPalette::Base, kTableBase);
-    return pal;
-}
-
-// "Tempo (BPM):" read out as "Tempo (BPM)".
-QString withoutColon(QString text)
-{
-    text = text.trimmed();
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text.trimmed();
-}
 
 QLabel *fieldLabel(const QString &text, const char *name, QWidget *buddy, QWidget *parent)
 {
@@ -68,7 +33,7 @@ QLabel *fieldLabel(const QString &text, const char *name, QWidget *buddy, QWidge
     label->setObjectName(QLatin1String(name));
     label->setFont(ui::arial(14));
     label->setBuddy(buddy);
-    buddy->setAccessibleName(withoutColon(text));
+    buddy->setAccessibleName(ui::withoutColon(text));
     return label;
 }
 
@@ -115,7 +80,7 @@ TempoSheetWindow::TempoSheetWindow(QWidget *parent) : QWidget(parent, Qt::Window
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Glob::L_TS_Title());
     setAccessibleName(Glob::L_TS_Title());
-    setPalette(darkPalette(palette()));
+    setPalette(ui::darkWindowPalette(palette()));
     setAutoFillBackground(true);
     buildControls();
     recompute();
@@ -226,7 +191,7 @@ void TempoSheetWindow::buildControls()
     root->addWidget(ReverbTitle);
 
     ReverbTable = makeTable(kReverbRowCount, 3, "ReverbTable", this);
-    ReverbTable->setAccessibleName(withoutColon(Glob::L_TS_Reverb()));
+    ReverbTable->setAccessibleName(ui::withoutColon(Glob::L_TS_Reverb()));
     ReverbTable->setHorizontalHeaderLabels({Glob::L_TS_Length(), Glob::L_TS_PreDelayCol(), Glob::L_TS_Decay()});
     ReverbTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ReverbTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);

@@ -1,5 +1,5 @@
-#include "app/commandline.h"
-#include "app/metrivoapp.h"
+#include "commandline.h"
+#include "metrivoapp.h"
 
 int main(int argc, char *argv[])
 {
