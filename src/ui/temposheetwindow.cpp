@@ -26,7 +26,6 @@ using namespace temposheet;
 
 namespace {
 
-
 QLabel *fieldLabel(const QString &text, const char *name, QWidget *buddy, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
