@@ -34,8 +34,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-#include <thread>
-
 namespace {
 QPointer<Main> theMain;
 
@@ -334,19 +332,7 @@ bool Main::Preferences_Action()
                                   app->settings().language);
         preferences_->showBackend(app->audioBackendName());
     }
-    // The server's device list comes from another thread: asking may take up to a second and a
-    // half when the server is slow, and the window must not wait for it.
-    QPointer<PreferencesWindow> window = preferences_;
-    std::thread([window] {
-        const QList<core::OutputDevice> devices = core::listOutputDevices();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [window, devices] {
-                if (window)
-                    window->showDevices(devices);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    preferences_->refreshDevices();
     preferences_->show();
     preferences_->raise();
     preferences_->activateWindow();

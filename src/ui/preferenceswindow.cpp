@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,6 +129,26 @@ PreferencesWindow::PreferencesWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     connect(DefaultsButton, &QPushButton::clicked, this, &PreferencesWindow::defaultsRequested);
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
     fillOutputs({}, QString());
+}
+
+PreferencesWindow::~PreferencesWindow()
+{
+    if (query_)
+        query_->wait();
+}
+
+void PreferencesWindow::refreshDevices()
+{
+    if (query_ && query_->isRunning())
+        return;
+    delete query_;
+    query_ = QThread::create([this] {
+        const QList<core::OutputDevice> devices = core::listOutputDevices();
+        // Delivered on the window's thread; the window outlives the query (see the destructor).
+        QMetaObject::invokeMethod(
+            this, [this, devices] { showDevices(devices); }, Qt::QueuedConnection);
+    });
+    query_->start();
 }
 
 void PreferencesWindow::showChoices(const QString &output, int visualOffsetMs, const QString &language)

@@ -10,12 +10,19 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QThread;
 
 class PreferencesWindow : public QWidget
 {
     Q_OBJECT
 public:
     explicit PreferencesWindow(QWidget *parent = nullptr);
+    ~PreferencesWindow() override;
+
+    // Asks the sound server for its devices on a thread of the window's own (asking may take up
+    // to a second and a half when the server is slow; the window never waits for it) and shows
+    // them when they come. The window waits for that thread when it is destroyed.
+    void refreshDevices();
 
     // The choices on show: the output device's name ("" automatic), the offset in ms and the
     // language ("system", "en" or "fr").
@@ -50,4 +57,5 @@ private:
     QString chosen_;
     QList<core::OutputDevice> devices_;
     bool filling_ = false;
+    QThread *query_ = nullptr;
 };
