@@ -86,9 +86,8 @@ public:
     // Adds the sound of clicks [fromClick, toClick) (with whatever they carry between them) for
     // frames [first, first + frames) into out. Nothing starts at or after stopFrame, and what
     // sounds there fades out over fadeFrames.
-    virtual void renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick,
-                           int64_t stopFrame, int fadeFrames) const
-        = 0;
+    virtual void renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick, int64_t stopFrame,
+                           int fadeFrames) const = 0;
 };
 
 class ClickTrack

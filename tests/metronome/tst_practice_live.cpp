@@ -216,7 +216,8 @@ private Q_SLOTS:
             rig.met.setPractice(s);
             rig.runMs(40);
         }
-        QVERIFY2(rig.mixer.patternsKept() <= core::ClickTrack::kMaxRuns + 1, qPrintable(QString::number(rig.mixer.patternsKept())));
+        QVERIFY2(rig.mixer.patternsKept() <= core::ClickTrack::kMaxRuns + 1,
+                 qPrintable(QString::number(rig.mixer.patternsKept())));
         rig.met.metOff();
         rig.runMs(100);
     }
