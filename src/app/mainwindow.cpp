@@ -246,6 +246,19 @@ bool Main::Practice_Action()
         connect(&met, &metronome::Metronome::started, practice_, [this] { practice_->setRunning(true); });
         connect(&met, &metronome::Metronome::stopped, practice_, [this] { practice_->setRunning(false); });
         connect(&met, &metronome::Metronome::beatHeard, practice_, &PracticeWindow::beatHeard);
+        connect(&met, &metronome::Metronome::tempoHeard, practice_, &PracticeWindow::showHeardTempo);
+        // While the window is open the metronome plays its pattern; closed, the page's click.
+        connect(practice_, &PracticeWindow::settingsChanged, this,
+                [this] {
+                    if (practice_->isVisible())
+                        MusicCalc1->metEngine().setPractice(practice_->settings());
+                });
+        connect(practice_, &PracticeWindow::openChanged, this, [this](bool open) {
+            if (open)
+                MusicCalc1->metEngine().setPractice(practice_->settings());
+            else
+                MusicCalc1->metEngine().clearPractice();
+        });
         // The accent switch changes no computation: the window hears of it from the button.
         connect(MusicCalc1->AccentSwitch, &QPushButton::clicked, this, &Main::feedPractice, Qt::QueuedConnection);
         feedPractice();
@@ -269,6 +282,8 @@ void Main::feedPractice()
     if (const auto stem = metronome::soundStemFor(Glob::metSoundName_str))
         practice_->followSound(*stem);
     practice_->setRunning(MusicCalc1->metEngine().metState_bln);
+    if (practice_->isVisible())
+        MusicCalc1->metEngine().setPractice(practice_->settings());
 }
 
 bool Main::mcHelp_Action()

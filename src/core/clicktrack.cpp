@@ -9,11 +9,15 @@ namespace core {
 
 int64_t ClickRun::clickFrame(int64_t n) const
 {
+    if (pattern)
+        return pattern->click(n).frame;
     return startFrame + std::llround(static_cast<double>(n) * 60.0 * sampleRate / tempo);
 }
 
 int64_t ClickRun::firstClickAtOrAfter(int64_t frame) const
 {
+    if (pattern)
+        return pattern->firstClickAtOrAfter(frame);
     const double guess = std::ceil(static_cast<double>(frame - startFrame) * tempo / (60.0 * sampleRate));
     int64_t n = std::max<int64_t>(1, static_cast<int64_t>(guess) - 1);
     while (clickFrame(n) < frame)
@@ -25,12 +29,21 @@ int64_t ClickRun::firstClickAtOrAfter(int64_t frame) const
 
 int64_t ClickRun::beatOf(int64_t n) const
 {
+    if (pattern)
+        return pattern->click(n).beat;
     const int64_t steps = std::max<int64_t>(0, n - barFromClick);
     const int64_t b = barFirstBeat;
     // A beat past the bar's end never comes back to 1 (b + 1 never equals barLength + 1).
     if (barLength <= 0 || b > barLength || b < 1)
         return b + steps;
     return (b - 1 + steps) % barLength + 1;
+}
+
+bool ClickRun::accentOn(int64_t n) const
+{
+    if (pattern)
+        return pattern->click(n).accent;
+    return accent && beatOf(n) == 1;
 }
 
 ClickTrack::ClickTrack(const ClickRun &run)
@@ -63,7 +76,26 @@ const ClickRun &ClickTrack::runFor(int64_t n) const
 Click ClickTrack::click(int64_t n) const
 {
     const ClickRun &r = runFor(n);
-    return {n, r.clickFrame(n), r.beatOf(n), r.accentOn(n)};
+    if (r.pattern)
+        return r.pattern->click(n);
+    return {n, r.clickFrame(n), r.beatOf(n), r.accentOn(n), r.tempo};
+}
+
+int64_t ClickTrack::endFrame() const
+{
+    if (count_ == 0)
+        return stopFrame_;
+    const ClickRun &r = current();
+    return r.pattern ? std::min(stopFrame_, r.pattern->endFrame()) : stopFrame_;
+}
+
+bool ClickTrack::names(const ClickPattern *pattern) const
+{
+    for (int i = 0; i < count_; ++i) {
+        if (runs_[i].pattern == pattern)
+            return true;
+    }
+    return false;
 }
 
 int64_t ClickTrack::firstClickAtOrAfter(int64_t frame) const
@@ -82,6 +114,10 @@ void ClickTrack::renderAdd(float *out, int64_t first, int frames) const
     for (int i = 0; i < count_; ++i) {
         const ClickRun &r = runs_[i];
         const int64_t lastClick = i + 1 < count_ ? runs_[i + 1].fromClick : kNever;
+        if (r.pattern) {
+            r.pattern->renderAdd(out, first, frames, r.fromClick, lastClick, stopFrame_, kFadeFrames);
+            continue;
+        }
         int64_t longest = 0;
         for (const SampleBuffer *b : {r.plain, r.accented})
             longest = std::max(longest, b ? b->frames() : 0);

@@ -21,12 +21,18 @@
 // plays at volume / 100, with the pan law of the mixer: the far side falls linearly with pan,
 // the near side stays full. At stopFrame the sound fades out over kFadeFrames and nothing
 // starts at or after it.
+//
+// Patterns. A run may name a ClickPattern instead: an immutable description that places its own
+// clicks (subdivisions between the beats, per-beat levels, a tempo that changes from bar to bar).
+// The track then asks the pattern for each click's frame and bar position, and for its samples;
+// the stop and the description list work the same.
 #include <array>
 #include <cstdint>
 
 namespace core {
 
 struct SampleBuffer;
+class ClickPattern;
 
 struct ClickRun
 {
@@ -43,12 +49,16 @@ struct ClickRun
     int volume = 100; // 0..100
     int pan = 0; // -100..100
     int64_t muteEnd = 0; // frames before this are silent
+    // When set, the pattern places and sounds the clicks; the fields above other than fromClick
+    // are then only kept for the next description. Not owned: it must outlive every track that
+    // names it (Mixer::keepPattern()).
+    const ClickPattern *pattern = nullptr;
 
     int64_t clickFrame(int64_t n) const;
     // First click whose onset is at or after frame.
     int64_t firstClickAtOrAfter(int64_t frame) const;
     int64_t beatOf(int64_t n) const;
-    bool accentOn(int64_t n) const { return accent && beatOf(n) == 1; }
+    bool accentOn(int64_t n) const;
 };
 
 // One click of a track, as it plays.
@@ -58,6 +68,26 @@ struct Click
     int64_t frame = 0;
     int64_t beat = 1;
     bool accent = false;
+    double tempo = 0.0; // the tempo it is played at
+};
+
+// Clicks placed by a description of their own. Every method is a pure function of the pattern
+// and its arguments, callable from the render path (no allocation, no lock).
+class ClickPattern
+{
+public:
+    virtual ~ClickPattern() = default;
+    // Click n (n >= 1) of the run.
+    virtual Click click(int64_t n) const = 0;
+    // The first click whose onset is at or after frame.
+    virtual int64_t firstClickAtOrAfter(int64_t frame) const = 0;
+    // Nothing of the pattern starts at or after this frame (INT64_MAX: it never ends).
+    virtual int64_t endFrame() const = 0;
+    // Adds the sound of clicks [fromClick, toClick) (with whatever they carry between them) for
+    // frames [first, first + frames) into out. Nothing starts at or after stopFrame, and what
+    // sounds there fades out over fadeFrames.
+    virtual void renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick, int64_t stopFrame,
+                           int fadeFrames) const = 0;
 };
 
 class ClickTrack
@@ -81,6 +111,9 @@ public:
     void stopAt(int64_t frame) { stopFrame_ = frame; }
     int64_t stopFrame() const { return stopFrame_; }
 
+    // The first frame at which nothing more starts: the stop, or where the pattern in force ends.
+    int64_t endFrame() const;
+
     Click click(int64_t n) const;
     // The first click whose onset is at or after frame (by the description in force there).
     int64_t firstClickAtOrAfter(int64_t frame) const;
@@ -88,6 +121,8 @@ public:
     // Adds the track's samples for stream frames [first, first + frames) into out (interleaved
     // stereo float). Clicks that started before `first` contribute their remaining samples.
     void renderAdd(float *out, int64_t first, int frames) const;
+    // Whether any description names pattern.
+    bool names(const ClickPattern *pattern) const;
 
 private:
     std::array<ClickRun, kMaxRuns> runs_ {};

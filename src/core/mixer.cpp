@@ -192,7 +192,34 @@ bool Mixer::setClickTrack(const ClickTrack &track)
     std::lock_guard<std::mutex> lock(trackLock_);
     posted_ = track;
     ++postedSeq_;
+    // A pattern no track names any more goes once the render path has let go of the last track
+    // that did (it takes tracks only under this lock, so appliedSeq_ is current here). Without
+    // a device nothing renders, and nothing holds a pattern.
+    for (KeptPattern &k : patterns_) {
+        if (track.names(k.pattern.get()))
+            k.unusedFrom = 0;
+        else if (k.unusedFrom == 0)
+            k.unusedFrom = postedSeq_;
+    }
+    const bool nobodyRenders = deviceFailed_.load();
+    const uint64_t applied = appliedSeq_;
+    patterns_.erase(std::remove_if(patterns_.begin(), patterns_.end(),
+                                   [&](const KeptPattern &k) {
+                                       return k.unusedFrom != 0 && (nobodyRenders || k.unusedFrom <= applied);
+                                   }),
+                    patterns_.end());
     return true;
+}
+
+void Mixer::keepPattern(std::shared_ptr<const ClickPattern> pattern)
+{
+    if (!pattern)
+        return;
+    for (const KeptPattern &k : patterns_) {
+        if (k.pattern == pattern)
+            return;
+    }
+    patterns_.push_back({std::move(pattern), 0});
 }
 
 void Mixer::keepAlive(const std::shared_ptr<const SampleBuffer> &data)

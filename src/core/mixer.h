@@ -100,6 +100,11 @@ public:
     bool setClickTrack(const ClickTrack &track);
     void endChange();
     void keepAlive(const std::shared_ptr<const SampleBuffer> &data);
+    // Keeps a click pattern alive as long as a track that names it may still play: from here
+    // until the render path has taken a track that no longer names it.
+    void keepPattern(std::shared_ptr<const ClickPattern> pattern);
+    // Patterns held now (for tests).
+    int patternsKept() const { return static_cast<int>(patterns_.size()); }
     // The frame reaching the listener now: the output's own position where it has one.
     int64_t heardFrame() const;
     // The last frame rendered while something played or was due to (outputs go quiet after it).
@@ -231,6 +236,12 @@ private:
     ClickTrack track_; // audio thread
     std::vector<float> history_; // the voices' mix, frame F at F % kHistoryFrames
     std::vector<std::shared_ptr<const SampleBuffer>> kept_;
+    struct KeptPattern
+    {
+        std::shared_ptr<const ClickPattern> pattern;
+        uint64_t unusedFrom = 0; // the first track sequence that does not name it; 0: in use
+    };
+    std::vector<KeptPattern> patterns_; // user-interface thread
     std::atomic<AudioOutput *> output_ {nullptr};
     AudioOutput *held_ = nullptr; // the output held still by beginChange()
     std::atomic<int64_t> lastActive_ {0};

@@ -1,6 +1,7 @@
 #include "metronome.h"
 
 #include "audioclock.h"
+#include "clickexport.h"
 #include "core/glob.h"
 #include "core/log.h"
 #include "core/mixer.h"
@@ -19,6 +20,28 @@ std::vector<Metronome *> &engines()
 {
     static std::vector<Metronome *> list;
     return list;
+}
+
+// Click n as a run description plays it.
+core::Click clickOf(const core::ClickRun &run, int64_t n)
+{
+    if (run.pattern)
+        return run.pattern->click(n);
+    return {n, run.clickFrame(n), run.beatOf(n), run.accentOn(n), run.tempo};
+}
+
+bool sameTrainerPlan(const PracticeSettings &a, const PracticeSettings &b)
+{
+    return a.trainer == b.trainer
+           && (!a.trainer
+               || (a.trainerTarget == b.trainerTarget && a.trainerStep == b.trainerStep
+                   && a.trainerEvery == b.trainerEvery && a.trainerUnit == b.trainerUnit
+                   && a.trainerLoop == b.trainerLoop));
+}
+
+bool sameTimer(const PracticeSettings &a, const PracticeSettings &b)
+{
+    return a.stopMode == b.stopMode && a.stopMinutes == b.stopMinutes && a.stopBars == b.stopBars;
 }
 } // namespace
 
@@ -57,7 +80,7 @@ int64_t Metronome::nextUnheardFrame() const
 {
     if (!clicking_)
         return -1;
-    return track_.click(nextShown_).frame + reportDelay();
+    return std::min(track_.click(nextShown_).frame + reportDelay(), track_.endFrame());
 }
 
 void Metronome::setVisualOffsetMs(int ms)
@@ -117,8 +140,14 @@ void Metronome::start(qint64 tempo, qint64 measNum)
     // Click 1 comes one exact period after the first frame the output can still reach.
     runStart_ = m.beginChange();
     run.startFrame = runStart_;
-    muteEnd_ = runStart_ + std::llround(kMuteMs * m.sampleRate() / 1000.0);
+    // A practice run is heard from its first beat: a count-in must not be muted.
+    muteEnd_ = practice_ ? runStart_ : runStart_ + std::llround(kMuteMs * m.sampleRate() / 1000.0);
     run.muteEnd = muteEnd_;
+    heardTempo_ = 0.0;
+    pattern_.reset();
+    track_ = core::ClickTrack();
+    if (practice_)
+        placePattern(run, true);
     track_ = core::ClickTrack(run);
     m.setClickTrack(track_);
     m.endChange();
@@ -166,13 +195,14 @@ void Metronome::stopClicks(bool quiet)
     if (quiet)
         return;
     // Clicks before the stop may already be on their way to the listener: they count as heard.
-    for (core::Click c = track_.click(nextShown_); c.frame < at; c = track_.click(++nextShown_))
+    const int64_t end = track_.endFrame();
+    for (core::Click c = track_.click(nextShown_); c.frame < end; c = track_.click(++nextShown_))
         show(c);
     // The bar goes on from the first click that did not sound.
     beatsCount_int = track_.click(nextShown_).beat;
 }
 
-template <class Edit> void Metronome::changeFromNextBeat(Edit edit)
+template <class Edit> void Metronome::changeFromNextBeat(Edit edit, bool newGrid)
 {
     if (!clicking_)
         return;
@@ -181,6 +211,7 @@ template <class Edit> void Metronome::changeFromNextBeat(Edit edit)
     core::ClickRun run = track_.current();
     run.fromClick = std::max(track_.firstClickAtOrAfter(at), nextShown_);
     edit(run);
+    placePattern(run, newGrid);
     track_.change(run);
     m.setClickTrack(track_);
     m.endChange();
@@ -214,11 +245,102 @@ void Metronome::newBar(qint64 measNum_int)
 {
     beatsRes_int = measNum_int + 1;
     beatsCount_int = 1;
-    changeFromNextBeat([measNum_int](core::ClickRun &run) {
-        run.barLength = measNum_int;
-        run.barFromClick = run.fromClick;
-        run.barFirstBeat = 1;
-    });
+    changeFromNextBeat(
+        [measNum_int](core::ClickRun &run) {
+            run.barLength = measNum_int;
+            run.barFromClick = run.fromClick;
+            run.barFirstBeat = 1;
+        },
+        true);
+}
+
+// ---- practice --------------------------------------------------------------------------------
+
+void Metronome::setPractice(const PracticeSettings &settings)
+{
+    if (practice_ && *practice_ == settings)
+        return;
+    practice_ = settings;
+    changeFromNextBeat([](core::ClickRun &) {});
+}
+
+void Metronome::clearPractice()
+{
+    if (!practice_)
+        return;
+    practice_.reset();
+    changeFromNextBeat([](core::ClickRun &) {});
+}
+
+const core::SampleBuffer *Metronome::countInBuffer(bool accent) const
+{
+    const QString stem = practice_ ? practice_->countInSound : QString();
+    if (stem != countInStem_ || !countIn_) {
+        countInStem_ = stem;
+        countIn_.reset();
+        countInAccent_.reset();
+        if (const auto samples = loadClickSamples(stem, stem, clock().mixer().sampleRate())) {
+            countIn_ = samples->countIn;
+            countInAccent_ = samples->countInAccent;
+            clock().mixer().keepAlive(countIn_);
+            clock().mixer().keepAlive(countInAccent_);
+        }
+    }
+    return accent ? countInAccent_.get() : countIn_.get();
+}
+
+std::shared_ptr<PracticeRun> Metronome::makePattern() const
+{
+    PracticeSettings s = *practice_;
+    s.tempo = anchor_.tempo;
+    s.numerator = static_cast<int>(std::clamp<qint64>(beatsRes_int - 1, 1, kMaxPracticeBeats));
+    s.accentFirst = AccFlag_bln;
+    s.countInBars = anchor_.countInBars;
+    core::Mixer &m = clock().mixer();
+    auto p = std::make_shared<PracticeRun>(s, m.sampleRate(), anchor_.frame);
+    p->setFirstClick(anchor_.click);
+    core::ClickRun sounds;
+    fillSounds(sounds);
+    p->setSounds({sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true)});
+    p->setVolume(static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100)));
+    p->setPan(static_cast<int>(std::clamp<qint64>(Glob::metPan_int, -100, 100)));
+    p->setMuteEnd(muteEnd_);
+    return p;
+}
+
+void Metronome::placePattern(core::ClickRun &run, bool newGrid)
+{
+    const core::Click next = clickOf(run, run.fromClick);
+    if (!practice_) {
+        if (run.pattern) {
+            // Back to the plain grid at the page's tempo, the bar going on, from the next beat.
+            run.pattern = nullptr;
+            run.tempo = static_cast<double>(tempo_);
+            run.startFrame =
+                next.frame - std::llround(static_cast<double>(run.fromClick) * 60.0 * run.sampleRate / run.tempo);
+            run.barLength = beatsRes_int - 1;
+            run.barFromClick = run.fromClick;
+            run.barFirstBeat = next.beat;
+            run.accent = AccFlag_bln;
+        }
+        pattern_.reset();
+        return;
+    }
+    const int64_t oldStop = pattern_ ? pattern_->stopFrame() : PracticeRun::kNever;
+    const bool keepTimer = pattern_ && sameTimer(patternSettings_, *practice_);
+    if (newGrid || !run.pattern || !sameTrainerPlan(patternSettings_, *practice_)) {
+        // A fresh grid from the next beat; a run's own start has its count-in.
+        const bool runStart = !run.pattern && run.fromClick == 1 && track_.empty();
+        anchor_ = {run.fromClick, next.frame, runStart ? practice_->countInBars : 0,
+                   runStart ? static_cast<double>(tempo_) : next.tempo};
+    }
+    auto p = makePattern();
+    if (keepTimer)
+        p->setStopFrame(oldStop);
+    patternSettings_ = *practice_;
+    clock().mixer().keepPattern(p);
+    pattern_ = p;
+    run.pattern = p.get();
 }
 
 void Metronome::soundPairChanged()
@@ -238,9 +360,16 @@ void Metronome::notifySoundPairChanged()
 void Metronome::deliverHeard()
 {
     if (clicking_) {
-        const int64_t now = clock().heardFrame() - reportDelay();
-        for (core::Click c = track_.click(nextShown_); c.frame <= now; c = track_.click(++nextShown_))
+        const int64_t heard = clock().heardFrame();
+        const int64_t now = heard - reportDelay();
+        const int64_t end = track_.endFrame();
+        for (core::Click c = track_.click(nextShown_); c.frame <= now && c.frame < end; c = track_.click(++nextShown_))
             show(c);
+        // The practice timer's end: nothing sounds from here on, and the run is over.
+        if (end != core::ClickTrack::kNever && heard >= end && metState_bln) {
+            stop();
+            return;
+        }
     }
     scheduleHeardTimer();
 }
@@ -251,7 +380,7 @@ void Metronome::scheduleHeardTimer()
         heardTimer_->stop();
         return;
     }
-    const double ms = clock().msUntilHeard(track_.click(nextShown_).frame + reportDelay());
+    const double ms = clock().msUntilHeard(nextUnheardFrame());
     heardTimer_->start(std::clamp(static_cast<int>(std::ceil(ms)), 0, kHeardCheckMs));
 }
 
@@ -260,6 +389,10 @@ void Metronome::show(const core::Click &c)
     if (Glob::metFlashOn_bln)
         Glob::metFlip_bln = !Glob::metFlip_bln;
     beatsCount_int = track_.click(c.index + 1).beat;
+    if (c.tempo != heardTempo_) {
+        heardTempo_ = c.tempo;
+        Q_EMIT tempoHeard(c.tempo);
+    }
     if (core::verbose() && c.frame >= muteEnd_)
         core::verboseLine(QStringLiteral("click frame=%1 beat=%2").arg(c.frame).arg(c.beat));
     Q_EMIT beatHeard(c.beat, c.accent);

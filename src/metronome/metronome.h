@@ -21,11 +21,23 @@
 // Heard time. The counter and the icon follow the clicks as they are heard, by the output's
 // own position: a precise one-shot timer is armed for the next click's heard time and checks
 // again at least every kHeardCheckMs.
+//
+// Practice. While a practice pattern is set (the Practice window is open), a run plays it
+// (practice.h: beat levels, subdivisions, count-in, trainer, gap, timer) instead of the plain
+// grid, from the run's first click on and with no start mute; the page's tempo, bar length,
+// accent switch, sound pair, volume and pan are the pattern's. A change of the pattern, the
+// accent switch or the sound pair reaches the next beat on the same grid; a new bar length or a
+// new trainer plan starts afresh from the next beat (no count-in, the trainer from the tempo
+// heard then, the timer kept). The practice timer ends the run on its exact frame. Cleared, the
+// run goes on from the next beat on the plain grid at the page's tempo.
 #include "core/clicktrack.h"
+#include "practice.h"
 
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class QTimer;
 namespace core {
@@ -79,6 +91,15 @@ public:
     void iconOpened();
     void toggleAnimation();
 
+    // The practice pattern (see above); cleared, the plain grid.
+    void setPractice(const PracticeSettings &settings);
+    void clearPractice();
+    bool practising() const { return practice_.has_value(); }
+    // The pattern the run plays now (null: the plain grid or stopped).
+    const PracticeRun *practiceRun() const { return pattern_.get(); }
+    // The tempo of the last click heard (0 before the first).
+    double heardTempo() const { return heardTempo_; }
+
     // The counter and the icon change this much after the click is heard (before it below 0),
     // for displays that lag.
     void setVisualOffsetMs(int ms);
@@ -96,8 +117,8 @@ public:
     int64_t muteEndFrame() const { return muteEnd_; }
     int64_t clickFrame(int64_t n) const { return track_.click(n).frame; }
     const core::ClickTrack &track() const { return track_; }
-    // Frame at which the next click is reported heard (its frame plus the visual offset); -1
-    // when none is coming.
+    // Frame at which the next click is reported heard (its frame plus the visual offset), or the
+    // practice timer's end if that comes first; -1 when none is coming.
     int64_t nextUnheardFrame() const;
 
 Q_SIGNALS:
@@ -111,13 +132,21 @@ Q_SIGNALS:
     void iconInputsChanged();
     // The beat timer was (re)started with this interval.
     void beatTimerArmed(int intervalMs);
+    // The click just heard plays at another tempo than the one before (a trainer's step, or the
+    // run's first click).
+    void tempoHeard(double bpm);
 
 private:
     void start(qint64 tempo, qint64 measNum);
     void stop();
     void stopClicks(bool quiet);
-    template <class Edit> void changeFromNextBeat(Edit edit);
+    template <class Edit> void changeFromNextBeat(Edit edit, bool newGrid = false);
     void fillSounds(core::ClickRun &run) const;
+    // Makes run (in force from run.fromClick) play the practice pattern, or the plain grid when
+    // none is set; a fresh grid starts at run.fromClick when newGrid or when the grid changed.
+    void placePattern(core::ClickRun &run, bool newGrid);
+    std::shared_ptr<PracticeRun> makePattern() const;
+    const core::SampleBuffer *countInBuffer(bool accent) const;
     void show(const core::Click &c);
     void scheduleHeardTimer();
 
@@ -134,6 +163,21 @@ private:
     int64_t nextShown_ = 1; // the next click to report
     int visualOffsetMs_ = 0;
     int64_t reportDelay() const; // the visual offset in frames
+    double heardTempo_ = 0.0;
+
+    std::optional<PracticeSettings> practice_;
+    std::shared_ptr<const PracticeRun> pattern_; // the pattern in force; null: the plain grid
+    PracticeSettings patternSettings_; // what it was made from
+    // Where the pattern's grid starts: its first click and frame, its count-in and start tempo.
+    struct Anchor
+    {
+        int64_t click = 1;
+        int64_t frame = 0;
+        int countInBars = 0;
+        double tempo = 120.0;
+    } anchor_;
+    mutable QString countInStem_;
+    mutable std::shared_ptr<const core::SampleBuffer> countIn_, countInAccent_;
 };
 
 } // namespace metronome

@@ -480,36 +480,71 @@ const core::SampleBuffer *PracticeRun::bufferOf(ClickVoice voice) const
 
 void PracticeRun::renderAdd(float *out, int64_t first, int frames) const
 {
+    renderAdd(out, first, frames, firstClick_, kNever, kNever, 0);
+}
+
+void PracticeRun::renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick,
+                            int64_t stopFrame, int fadeFrames) const
+{
     int64_t longest = 0;
     for (const core::SampleBuffer *b : {sounds_.plain, sounds_.accented, sounds_.countIn, sounds_.countInAccent})
         longest = std::max(longest, b ? b->frames() : 0);
     if (longest == 0 || frames <= 0)
         return;
     const int64_t end = first + frames;
+    const int64_t stop = std::min(stopFrame, stopFrame_);
+    const int64_t fadeEnd = stop == kNever ? kNever : stop + std::max(0, fadeFrames);
+    const int64_t fromBeat = std::max<int64_t>(0, fromClick - firstClick_);
+    const int64_t toBeat = toClick == kNever ? kNever : toClick - firstClick_;
     const float v = static_cast<float>(std::clamp(volume_, 0, 100)) / 100.0f;
     const int pan = std::clamp(pan_, -100, 100);
     const float gl = v * (pan <= 0 ? 1.0f : static_cast<float>(100 - pan) / 100.0f);
     const float gr = v * (pan >= 0 ? 1.0f : static_cast<float>(100 + pan) / 100.0f);
-    for (int64_t i = firstOnsetAtOrAfter(first - longest + 1);; ++i) {
+    for (int64_t i = std::max(firstOnsetAtOrAfter(first - longest + 1), fromBeat * subdivision_);; ++i) {
         const int64_t at = onsetFrame(i);
-        if (at >= end || at >= stopFrame_)
-            break;
         const int64_t beat = floorDiv(i, subdivision_);
+        if (at >= end || at >= stop || beat >= toBeat)
+            break;
         const ClickVoice voice = patternVoice(beat, static_cast<int>(i - beat * subdivision_));
         const core::SampleBuffer *b = bufferOf(voice);
         if (!b || mutedBeat(beat))
             continue;
         const float g = voiceGain(voice);
         const int64_t from = std::max({first, at, muteEnd_});
-        const int64_t to = std::min(end, at + b->frames());
+        const int64_t to = std::min({end, at + b->frames(), fadeEnd});
         const float *src = b->samples.data();
         for (int64_t f = from; f < to; ++f) {
+            float fade = 1.0f;
+            if (f >= stop)
+                fade = 1.0f - static_cast<float>(f - stop + 1) / static_cast<float>(fadeFrames + 1);
             const int64_t s = 2 * (f - at);
             float *o = out + 2 * (f - first);
-            o[0] += src[s] * gl * g;
-            o[1] += src[s + 1] * gr * g;
+            o[0] += src[s] * gl * g * fade;
+            o[1] += src[s + 1] * gr * g * fade;
         }
     }
+}
+
+core::Click PracticeRun::click(int64_t n) const
+{
+    const int64_t beat = n - firstClick_;
+    core::Click c;
+    c.index = n;
+    c.frame = start_ + std::llround(position(beat));
+    c.beat = beat - floorDiv(beat, beatsPerBar_) * beatsPerBar_ + 1;
+    if (beat >= 0) {
+        const ClickVoice v = patternVoice(beat, 0);
+        c.accent = v == ClickVoice::Accent || v == ClickVoice::CountInAccent;
+    }
+    c.tempo = tempoAt(beat);
+    return c;
+}
+
+int64_t PracticeRun::firstClickAtOrAfter(int64_t frame) const
+{
+    // The first beat whose own onset is at or after frame: onset frames never decrease.
+    const int64_t i = firstOnsetAtOrAfter(frame);
+    return -floorDiv(-i, subdivision_) + firstClick_;
 }
 
 // ---- Tap tempo -------------------------------------------------------------------------------

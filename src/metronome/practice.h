@@ -25,6 +25,11 @@
 // The trainer changes the tempo every M bars (or on the first beat at or after M seconds) by
 // N BPM from the start tempo towards the target, and holds the target, or starts over from the
 // start tempo when looping. The count-in plays at the start tempo.
+//
+// Live, a run is a core::ClickPattern: the metronome's click n is beat n - firstClick() (the
+// beats, count-in included; subdivisions sound between them but are not clicks of their own).
+#include "core/clicktrack.h"
+
 #include <QString>
 
 #include <array>
@@ -90,6 +95,8 @@ struct PracticeSettings
 
     int exportRate = 48000; // the click export's format
     int exportBits = 16;
+
+    bool operator==(const PracticeSettings &) const = default;
 };
 
 // What is remembered between runs, as key -> text (the tempo, the meter and the accent switch
@@ -136,7 +143,7 @@ struct Onset
     double tempo = 0.0; // the tempo of its beat
 };
 
-class PracticeRun
+class PracticeRun : public core::ClickPattern
 {
 public:
     static constexpr int kMaxSegments = 1002;
@@ -163,6 +170,16 @@ public:
     int64_t barFrame(int64_t bar) const { return beatFrame(countInBeats_ + bar * beatsPerBar_); }
     // Nothing starts at or after this frame (the practice timer); kNever without one.
     int64_t stopFrame() const { return stopFrame_; }
+    void setStopFrame(int64_t frame) { stopFrame_ = frame; }
+
+    // As a click pattern: click n is beat n - firstClick (1 by default: beat 0 is click 1).
+    void setFirstClick(int64_t n) { firstClick_ = n; }
+    int64_t firstClick() const { return firstClick_; }
+    core::Click click(int64_t n) const override;
+    int64_t firstClickAtOrAfter(int64_t frame) const override;
+    int64_t endFrame() const override { return stopFrame_; }
+    void renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick, int64_t stopFrame,
+                   int fadeFrames) const override;
 
     // Sounds, loudness (as the metronome: volume 0..100, pan -100..100) and the start mute.
     void setSounds(const PracticeSounds &sounds) { sounds_ = sounds; }
@@ -174,6 +191,9 @@ public:
     // Adds the run's samples for stream frames [first, first + frames) into out (interleaved
     // stereo float). Onsets before `first` contribute their remaining samples.
     void renderAdd(float *out, int64_t first, int frames) const;
+    // The same with fewer onsets: the beats of clicks [fromClick, toClick) and their
+    // subdivisions, nothing starting at or after stopFrame (or the run's own stop), and what
+    // sounds at the stop faded out over fadeFrames.
 
 private:
     struct Segment
@@ -208,6 +228,7 @@ private:
     int64_t loopBeats_ = 0;
     double loopFrames_ = 0.0;
     int64_t stopFrame_ = kNever;
+    int64_t firstClick_ = 1;
     PracticeSounds sounds_;
     int volume_ = 100;
     int pan_ = 0;

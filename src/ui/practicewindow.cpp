@@ -514,31 +514,30 @@ void PracticeWindow::setRunning(bool running)
     StartStop->setAccessibleName(StartStop->text());
     if (running) {
         elapsed_.start();
-        barsHeard_ = 0;
         elapsedTimer_->start();
     } else {
         elapsedTimer_->stop();
         BeatView->clear();
+        // The trainer's tempo was shown while it played; the next run starts from the page's.
+        showHeardTempo(settings_.tempo);
     }
     tick();
 }
 
-void PracticeWindow::beatHeard(qint64 beat, bool accent)
+void PracticeWindow::beatHeard(qint64 beat, bool accent) { BeatView->flash(beat, settings_.numerator, accent); }
+
+void PracticeWindow::showHeardTempo(double bpm)
 {
-    BeatView->flash(beat, settings_.numerator, accent);
-    if (beat == 1)
-        ++barsHeard_;
-    // The practice timer by bars: the first beat after the last bar ends the run.
-    if (running_ && settings_.stopMode == StopMode::AfterBars && barsHeard_ > settings_.stopBars)
-        Q_EMIT startStopRequested();
+    following_ = true;
+    TempoBox->setValue(static_cast<int>(std::clamp<qint64>(std::llround(bpm), 1, 999)));
+    following_ = false;
 }
 
 void PracticeWindow::tick()
 {
+    // The metronome itself ends a run on the practice timer's exact frame.
     const qint64 ms = running_ && elapsed_.isValid() ? elapsed_.elapsed() : 0;
     ElapsedLabel->setText(Glob::L_PR_Elapsed().arg(clockText(ms)));
-    if (running_ && settings_.stopMode == StopMode::AfterMinutes && ms >= qint64(settings_.stopMinutes) * 60000)
-        Q_EMIT startStopRequested();
 }
 
 void PracticeWindow::tapAt(qint64 msecs)
@@ -632,4 +631,16 @@ void PracticeWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void PracticeWindow::closeEvent(QCloseEvent *event) { QWidget::closeEvent(event); }
+void PracticeWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Q_EMIT openChanged(true);
+}
+
+void PracticeWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT openChanged(false);
+}

@@ -108,6 +108,8 @@ public Q_SLOTS:
     void setRunning(bool running);
     // A click was heard: its beat in the bar and whether it is the accented one.
     void beatHeard(qint64 beat, bool accent);
+    // The tempo heard now (the trainer's), shown in the tempo field without setting the page's.
+    void showHeardTempo(double bpm);
     // Asks for a file name, then exports.
     void exportAs();
 
@@ -119,10 +121,13 @@ Q_SIGNALS:
     // A tempo was tapped (decimals kept), for whoever wants it.
     void tempoTapped(double bpm);
     void settingsChanged();
+    // The window was opened (its pattern plays) or closed (the page's plain click again).
+    void openChanged(bool open);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -147,5 +152,4 @@ private:
     bool following_ = false; // writing the page's values into the controls
     QElapsedTimer elapsed_;
     QTimer *elapsedTimer_ = nullptr;
-    qint64 barsHeard_ = 0;
 };

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void beatCellsCycle();
     void tapAndTempoKeys();
     void oneMetronome();
+    void thePatternPlaysWhileTheWindowIsOpen();
     void exportWritesTheFile();
     void keyboardAndNames();
     void remembered();
@@ -149,6 +150,36 @@ void TestPracticeWindow::oneMetronome()
     w->beatHeard(2, false);
     QVERIFY(w->BeatView->lit() && !w->BeatView->accentLit());
     QCOMPARE(w->BeatView->beat(), qint64(2));
+}
+
+void TestPracticeWindow::thePatternPlaysWhileTheWindowIsOpen()
+{
+    MusicCalc *page = m->MusicCalc1;
+    Metronome &met = page->metEngine();
+    page->TempoTxt->setText(QStringLiteral("100"));
+    QVERIFY(met.practising());
+    w->SubdivisionList->setCurrentIndex(2); // triplets
+    QCOMPARE(w->settings().subdivision, 3);
+    QTest::mouseClick(w->StartStop, Qt::LeftButton);
+    QVERIFY(met.practiceRun());
+    QCOMPARE(met.practiceRun()->subdivision(), 3);
+    // A change in the window reaches the running pattern.
+    w->SubdivisionList->setCurrentIndex(3);
+    QCOMPARE(met.practiceRun()->subdivision(), 4);
+    // The trainer's tempo shows in the window without touching the page's (which would stop it).
+    Q_EMIT met.tempoHeard(107.0);
+    QCOMPARE(w->TempoBox->value(), 107);
+    QCOMPARE(page->TempoTxt->text(), QStringLiteral("100"));
+    QVERIFY(met.metState_bln);
+    // Closed: the page's plain click from the next beat, and the page's tempo again once stopped.
+    w->close();
+    QVERIFY(!met.practising());
+    QVERIFY(!met.practiceRun());
+    QVERIFY(met.metState_bln);
+    page->startStopMetronome();
+    QCOMPARE(w->TempoBox->value(), 100);
+    QVERIFY(m->runCommand(QStringLiteral("Practice")));
+    QVERIFY(met.practising());
 }
 
 void TestPracticeWindow::exportWritesTheFile()
