@@ -1,6 +1,7 @@
 #include "practicewindow.h"
 
 #include "core/catalogue.h"
+#include "core/numtext.h"
 #include "style.h"
 
 #include <QAbstractSpinBox>
@@ -471,7 +472,9 @@ void PracticeWindow::updatePlan()
 {
     const ExportPlan plan = planExport(settings_, exportBars(), exportFormat());
     PlanLabel->setText(
-        Glob::L_PR_Plan().arg(QString::number(plan.seconds, 'f', 3)).arg(static_cast<qint64>(plan.bytes)));
+        Glob::L_PR_Plan()
+            .arg(core::shownDecimal(QString::number(plan.seconds, 'f', 3)))
+            .arg(static_cast<qint64>(plan.bytes)));
 }
 
 void PracticeWindow::followMusicPage(qint64 tempo, qint64 numerator, qint64 denominator, qint64 measures,
@@ -546,7 +549,7 @@ void PracticeWindow::tapAt(qint64 msecs)
     if (!bpm)
         return;
     tapped_ = *bpm;
-    TappedLabel->setText(Glob::L_PR_Tapped().arg(QString::number(*bpm, 'f', 2)));
+    TappedLabel->setText(Glob::L_PR_Tapped().arg(core::shownDecimal(QString::number(*bpm, 'f', 2))));
     Q_EMIT tempoTapped(*bpm);
     Q_EMIT tempoChosen(std::clamp<qint64>(std::llround(*bpm), 1, 999));
 }
