@@ -184,8 +184,12 @@ void PulseOutput::onContextState()
         attr.prebuf = 0;
         attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t {kRequestMs} * 1000, &spec));
         attr.fragsize = static_cast<uint32_t>(-1);
+        // NOT_MONOTONIC: libpulse would otherwise never let the time go below the largest it ever
+        // returned, and a wrapped "negative" time read once just after an uncork then froze the
+        // heard position for good; heardFromTime() keeps the position monotonic instead.
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING
-                                                          | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_EARLY_REQUESTS);
+                                                          | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_EARLY_REQUESTS
+                                                          | PA_STREAM_NOT_MONOTONIC);
         written_ = 0;
         started_ = false;
         corked_ = true;
@@ -312,8 +316,20 @@ int64_t PulseOutput::heardLocked() const
     pa_usec_t usec = 0;
     if (pa_stream_get_time(stream_, &usec) < 0)
         return lastHeard_;
-    lastHeard_ = base_ + static_cast<int64_t>(usec) * rate_ / 1000000;
+    lastHeard_ = heardFromTime(usec, base_, written_, lastHeard_, rate_);
+    if (verbose() && usec > uint64_t {86400} * 1000000)
+        say("the server's stream time is out of range; the heard position holds");
     return lastHeard_;
+}
+
+int64_t PulseOutput::heardFromTime(uint64_t usec, int64_t base, int64_t written, int64_t last, int rate)
+{
+    // A day of audio is far beyond any queue: a larger time is a wrapped negative one.
+    constexpr uint64_t kDayUs = uint64_t {86400} * 1000000;
+    if (usec > kDayUs)
+        return last;
+    const int64_t heard = base + static_cast<int64_t>(usec) * rate / 1000000;
+    return std::clamp(heard, std::min(last, base + written), base + written);
 }
 
 int64_t PulseOutput::heardFrame() const

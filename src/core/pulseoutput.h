@@ -68,6 +68,12 @@ public:
     void wake() override;
     void deviceChanged() override;
 
+    // The frame heard, from the stream's time (microseconds of it played since frame `base`):
+    // never before `last` (what was heard stays heard), never past what was written, and `last`
+    // again when the time cannot be right (libpulse can return a wrapped, "negative" time just
+    // after the stream is uncorked).
+    static int64_t heardFromTime(uint64_t usec, int64_t base, int64_t written, int64_t last, int rate);
+
     bool streaming() const { return ready_.load(); }
     bool corked() const { return corked_.load(); }
 

@@ -15,7 +15,8 @@ double AudioClock::framesPerMs() const { return sampleRate() / 1000.0; }
 
 double AudioClock::msUntilHeard(int64_t frame) const
 {
-    return static_cast<double>(frame - heardFrame()) / framesPerMs();
+    // In doubles: a clock gone wild must not overflow into a "now" that never comes.
+    return (static_cast<double>(frame) - static_cast<double>(heardFrame())) / framesPerMs();
 }
 
 int64_t AudioClock::framesIn(double ms) const { return std::llround(ms * framesPerMs()); }

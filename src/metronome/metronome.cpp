@@ -363,6 +363,11 @@ void Metronome::deliverHeard()
         const int64_t heard = clock().heardFrame();
         const int64_t now = heard - reportDelay();
         const int64_t end = track_.endFrame();
+        // A clock that leaps far ahead must not keep the interface busy reporting every click
+        // it skipped: past kMaxCatchUp, only the latest ones are reported.
+        const int64_t due = track_.firstClickAtOrAfter(std::min(now, end - 1) + 1);
+        if (due - nextShown_ > kMaxCatchUp)
+            nextShown_ = due - kMaxCatchUp;
         for (core::Click c = track_.click(nextShown_); c.frame <= now && c.frame < end; c = track_.click(++nextShown_))
             show(c);
         // The practice timer's end: nothing sounds from here on, and the run is over.

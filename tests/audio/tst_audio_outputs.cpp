@@ -50,6 +50,29 @@ class AudioOutputsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The stream's time read just after an uncork can be a wrapped negative number: taken as it
+    // is, it put the heard frame days ahead, and the metronome reported clicks in a loop at full
+    // CPU. The heard frame stays within what was heard and what was written.
+    void heardFrameFromTheStreamTime_data()
+    {
+        QTest::addColumn<quint64>("usec");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<qint64>("heard");
+        // base 1000, 48000 frames written (frames 1000..49000), 48 kHz.
+        QTest::newRow("in the queue") << quint64(500000) << qint64(1000) << qint64(25000);
+        QTest::newRow("wrapped negative") << quint64(0) - quint64(1680000) << qint64(9000) << qint64(9000);
+        QTest::newRow("past what was written") << quint64(2000000) << qint64(9000) << qint64(49000);
+        QTest::newRow("a step back") << quint64(100000) << qint64(9000) << qint64(9000);
+        QTest::newRow("the first reading") << quint64(0) << qint64(1000) << qint64(1000);
+    }
+    void heardFrameFromTheStreamTime()
+    {
+        QFETCH(quint64, usec);
+        QFETCH(qint64, last);
+        QFETCH(qint64, heard);
+        QCOMPARE(core::PulseOutput::heardFromTime(usec, 1000, 48000, last, 48000), heard);
+    }
+
     void choice_data()
     {
         QTest::addColumn<QByteArray>("forced");

@@ -4,6 +4,7 @@
 #include "simrig.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using simrig::kPerMs;
@@ -267,6 +268,27 @@ private Q_SLOTS:
             QCOMPARE(rig.shown[i], QString::number(i % 4 + 1));
         QCOMPARE(Glob::metPeriod_int, qint64(60000 / tempo));
         QCOMPARE(rig.beat.isActive(), false);
+    }
+
+    // A sound server's clock once read days ahead after an uncork: the report went through every
+    // click in between, the interface hung at full CPU. The report now keeps to the latest clicks.
+    void aClockLeapDoesNotHangTheReport()
+    {
+        Rig rig;
+        rig.tempo = 240;
+        rig.startStop();
+        rig.runClicks(3);
+        const size_t before = rig.shown.size();
+        rig.stream.heard += int64_t(30) * 86400 * kRate; // a month ahead
+        QElapsedTimer t;
+        t.start();
+        rig.met.deliverHeard();
+        QVERIFY(t.elapsed() < 1000);
+        QCOMPARE(rig.shown.size() - before, size_t(Metronome::kMaxCatchUp));
+        // The counter still names the beat after the last one reported.
+        const int64_t next = rig.met.track().firstClickAtOrAfter(rig.stream.heard + 1);
+        QCOMPARE(rig.shown.back(), QString::number(rig.met.track().click(next - 1).beat));
+        QVERIFY(rig.met.nextUnheardFrame() > rig.stream.heard);
     }
 
     void haltedStateAndItsTwoPressRecovery()
