@@ -103,6 +103,12 @@ private:
     std::chrono::steady_clock::time_point lostAt_;
     mutable int64_t lastHeard_ = 0;
     std::vector<float> rewrite_;
+    // The last rewrite's timings, for the verbose line letGo() prints (steady clock, ns).
+    struct RewriteStats
+    {
+        int64_t from = -1, frames = 0;
+        int64_t askedNs = 0, lockedNs = 0, renderedNs = 0, writtenNs = 0;
+    } stats_;
     bool closing_ = false;
     bool useDefaultDevice_ = false; // the chosen device refused the stream: the default then
 };
