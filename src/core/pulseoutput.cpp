@@ -317,7 +317,12 @@ int64_t PulseOutput::changeableFrame()
     int64_t queued = negative ? 0 : static_cast<int64_t>(usec) * rate_ / 1000000;
     queued = std::clamp<int64_t>(queued, 0, std::min<int64_t>(written_, Mixer::kHistoryFrames));
     rewriteFrom_ = end - queued;
-    return rewriteFrom_;
+    // The rewrite reaches the sink a few ms from now: what is heard meanwhile cannot change. A
+    // change made for the frame heard now would cut into sound already playing (a stop's fade
+    // would be missed and the click cut short, with a pop), so it is made for a frame a little
+    // later. The rewrite itself starts at the heard frame: the frames before the change are
+    // rendered as they were, and whatever of them the sink has not taken yet is simply rewritten.
+    return std::min(end, rewriteFrom_ + static_cast<int64_t>(kChangeLeadUs) * rate_ / 1000000);
 }
 
 void PulseOutput::commit()
