@@ -36,6 +36,12 @@ private:
     pa_threaded_mainloop *loop_;
 };
 
+int64_t steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 PulseOutput::PulseOutput(Mixer &mixer)
@@ -268,9 +274,32 @@ void PulseOutput::onWrite(size_t bytes)
 
 // ---- user-interface thread -------------------------------------------------------------------
 
-void PulseOutput::holdStill() { pa_threaded_mainloop_lock(loop_); }
+void PulseOutput::holdStill()
+{
+    const int64_t asked = steadyNs();
+    pa_threaded_mainloop_lock(loop_);
+    stats_ = RewriteStats {};
+    stats_.askedNs = asked;
+    stats_.lockedNs = steadyNs();
+}
 
-void PulseOutput::letGo() { pa_threaded_mainloop_unlock(loop_); }
+void PulseOutput::letGo()
+{
+    const RewriteStats s = stats_;
+    pa_threaded_mainloop_unlock(loop_);
+    if (s.frames > 0 && verbose()) {
+        const int64_t done = steadyNs();
+        verboseLine(QStringLiteral("audio output pulse: rewrite from=%1 frames=%2 asked_ns=%3 lock_us=%4 render_us=%5 "
+                                   "write_us=%6 unlock_us=%7")
+                        .arg(s.from)
+                        .arg(s.frames)
+                        .arg(s.askedNs)
+                        .arg((s.lockedNs - s.askedNs) / 1000)
+                        .arg((s.renderedNs - s.lockedNs) / 1000)
+                        .arg((s.writtenNs - s.renderedNs) / 1000)
+                        .arg((done - s.writtenNs) / 1000));
+    }
+}
 
 int64_t PulseOutput::wallFrame() const
 {
@@ -292,7 +321,12 @@ int64_t PulseOutput::changeableFrame()
     int64_t queued = negative ? 0 : static_cast<int64_t>(usec) * rate_ / 1000000;
     queued = std::clamp<int64_t>(queued, 0, std::min<int64_t>(written_, Mixer::kHistoryFrames));
     rewriteFrom_ = end - queued;
-    return rewriteFrom_;
+    // The rewrite reaches the sink a few ms from now: what is heard meanwhile cannot change. A
+    // change made for the frame heard now would cut into sound already playing (a stop's fade
+    // would be missed and the click cut short, with a pop), so it is made for a frame a little
+    // later. The rewrite itself starts at the heard frame: the frames before the change are
+    // rendered as they were, and whatever of them the sink has not taken yet is simply rewritten.
+    return std::min(end, rewriteFrom_ + static_cast<int64_t>(kChangeLeadUs) * rate_ / 1000000);
 }
 
 void PulseOutput::commit()
@@ -305,8 +339,12 @@ void PulseOutput::commit()
     if (n <= 0)
         return;
     mixer_.rerender(rewrite_.data(), end - n, static_cast<int>(n));
+    stats_.renderedNs = steadyNs();
     const size_t bytes = static_cast<size_t>(n) * kFrameBytes;
     pa_stream_write(stream_, rewrite_.data(), bytes, nullptr, -static_cast<int64_t>(bytes), PA_SEEK_RELATIVE);
+    stats_.writtenNs = steadyNs();
+    stats_.from = end - n;
+    stats_.frames = n;
 }
 
 int64_t PulseOutput::heardLocked() const

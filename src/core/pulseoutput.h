@@ -8,10 +8,11 @@
 // program longer than the queue loses audio but never moves later clicks. The stream starts
 // corked and is uncorked once its first request is filled.
 //
-// Changes: while held still, changeableFrame() is the frame being heard (the write position
-// less the queued latency); commit() re-renders the queued frames from there and writes them
-// over the old ones (a negative relative seek), so a stop or a change "from the next beat" is
-// heard at once.
+// Changes: while held still, changeableFrame() is kChangeLeadUs after the frame being heard (the
+// write position less the queued latency): the time the rewrite takes to reach the sink, so that
+// a stop's fade is heard whole instead of cutting into a sounding click. commit() re-renders the
+// queued frames from the heard frame and writes them over the old ones (a negative relative
+// seek), so a stop or a change "from the next beat" is heard within a few ms.
 //
 // Heard position: pa_stream_get_time (interpolated; no round trip to the server).
 //
@@ -51,6 +52,8 @@ public:
     static constexpr int kIdleMs = 3000;
     static constexpr int kRetryMs = 1000;
     static constexpr int kConnectTimeoutMs = 3000;
+    // How far after the heard frame a change starts: the time a rewrite takes to reach the sink.
+    static constexpr int kChangeLeadUs = 3000;
 
     // Starts the mainloop and the first connection; null only when libpulse cannot even start.
     static std::unique_ptr<PulseOutput> create(Mixer &mixer);
@@ -109,6 +112,12 @@ private:
     std::chrono::steady_clock::time_point lostAt_;
     mutable int64_t lastHeard_ = 0;
     std::vector<float> rewrite_;
+    // The last rewrite's timings, for the verbose line letGo() prints (steady clock, ns).
+    struct RewriteStats
+    {
+        int64_t from = -1, frames = 0;
+        int64_t askedNs = 0, lockedNs = 0, renderedNs = 0, writtenNs = 0;
+    } stats_;
     bool closing_ = false;
     bool useDefaultDevice_ = false; // the chosen device refused the stream: the default then
 };
