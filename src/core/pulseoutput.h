@@ -2,9 +2,11 @@
 // The mixer's output through the sound server's own protocol (libpulse, asynchronous API on a
 // pa_threaded_mainloop): PulseAudio, and PipeWire through its PulseAudio server.
 //
-// Stream: float32 stereo 48 kHz; a 250 ms queue (tlength) asked for in 10 ms requests (minreq)
+// Stream: float32 stereo 48 kHz; a 250 ms queue (tlength) asked for in 5 ms requests (minreq)
 // with prebuf 0 and early requests, so the sink keeps only about one request and the rest of
-// the queue stays with the stream, where it can be written again. With prebuf 0 a stall of the
+// the queue stays with the stream, where it can be written again. What the sink has taken is
+// not always taken back by a rewrite, so the request is kept short: with 10 ms a stop inside a
+// click was often cut at full level (a pop) up to 10 ms after it. With prebuf 0 a stall of the
 // program longer than the queue loses audio but never moves later clicks. The stream starts
 // corked and is uncorked once its first request is filled.
 //
@@ -48,7 +50,7 @@ class PulseOutput : public AudioOutput
 {
 public:
     static constexpr int kQueueMs = 250;
-    static constexpr int kRequestMs = 10;
+    static constexpr int kRequestMs = 5;
     static constexpr int kIdleMs = 3000;
     static constexpr int kRetryMs = 1000;
     static constexpr int kConnectTimeoutMs = 3000;
