@@ -47,7 +47,7 @@ std::vector<float> sdlDecode(const QString &path, int rate, bool *ok)
 }
 
 // A decaying tone with full-scale peaks of both signs, written in `format`.
-QString writeFile(const QString &path, int format, int channels, int rate)
+QString writeFile(const QString &path, int format, int channels, int rate, int frames = -1)
 {
     SF_INFO info {};
     info.samplerate = rate;
@@ -56,7 +56,8 @@ QString writeFile(const QString &path, int format, int channels, int rate)
     SNDFILE *snd = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
     if (!snd)
         return {};
-    const int frames = rate / 20;
+    if (frames < 0)
+        frames = rate / 20;
     std::vector<double> data(static_cast<size_t>(frames * channels));
     for (int i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
@@ -149,6 +150,9 @@ void TestSoundDecode::refused_data()
     // libsndfile reads AIFF, but a click file is a WAVE file.
     QTest::newRow("AIFF") << writeFile(dir_.filePath(QStringLiteral("aiff.wav")), SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1,
                                        48000);
+    // SDL's converter refused a WAVE file whose data chunk is empty.
+    QTest::newRow("no samples") << writeFile(dir_.filePath(QStringLiteral("empty.wav")),
+                                             SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, 0);
     QTest::newRow("64-bit float") << writeFile(dir_.filePath(QStringLiteral("double.wav")),
                                                SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 48000);
 }
