@@ -1,8 +1,7 @@
 #include "audiodevice.h"
 
 #include "mixer.h"
-
-#include <SDL.h>
+#include "sdlaudio.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,13 +69,13 @@ bool nothingToPlayOn()
 #endif
 }
 
-SDL_AudioDeviceID openWith(const char *driver, Mixer &mixer, int &bufferFrames)
+SDL_AudioDeviceID openWith(const SdlAudio &sdl, const char *driver, Mixer &mixer, int &bufferFrames)
 {
-    if (SDL_WasInit(SDL_INIT_AUDIO))
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl.WasInit(SDL_INIT_AUDIO))
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
     if (driver)
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        sdl.SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0)
         return 0;
     SDL_AudioSpec want {};
     want.freq = mixer.sampleRate();
@@ -89,9 +88,9 @@ SDL_AudioDeviceID openWith(const char *driver, Mixer &mixer, int &bufferFrames)
     want.userdata = &mixer;
     SDL_AudioSpec have {};
     // No changes allowed: SDL converts to the hardware's format after our callback.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID id = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
     }
     bufferFrames = have.samples;
@@ -102,22 +101,26 @@ SDL_AudioDeviceID openWith(const char *driver, Mixer &mixer, int &bufferFrames)
 
 std::unique_ptr<AudioDevice> AudioDevice::open(Mixer &mixer)
 {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const SdlAudio *api = sdlAudio();
+    if (!api)
+        return nullptr;
+    const SdlAudio &sdl = *api;
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The mixing thread runs with real-time scheduling where the system allows it (directly or
     // through RealtimeKit), so a busy machine does not starve the output.
-    SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
+    sdl.SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
     const char *env = std::getenv("SDL_AUDIODRIVER");
     const bool driverChosen = env && *env;
     int bufferFrames = 0;
     SDL_AudioDeviceID id = 0;
     if (driverChosen || !nothingToPlayOn())
-        id = openWith(nullptr, mixer, bufferFrames);
+        id = openWith(sdl, nullptr, mixer, bufferFrames);
     if (id == 0)
-        id = openWith("dummy", mixer, bufferFrames);
+        id = openWith(sdl, "dummy", mixer, bufferFrames);
     if (id == 0)
         return nullptr;
     mixer.attachDevice(bufferFrames);
-    SDL_PauseAudioDevice(id, 0);
+    sdl.PauseAudioDevice(id, 0);
     return std::unique_ptr<AudioDevice>(new AudioDevice(id, mixer));
 }
 
@@ -126,9 +129,10 @@ AudioDevice::AudioDevice(unsigned id, Mixer &mixer) : id_(id), mixer_(mixer)
     name_ = std::string("sdl (") + driverName() + ")";
 }
 
-void AudioDevice::holdStill() { SDL_LockAudioDevice(id_); }
+// An open device means SDL was loaded: sdlAudio() is not null from here on.
+void AudioDevice::holdStill() { sdlAudio()->LockAudioDevice(id_); }
 
-void AudioDevice::letGo() { SDL_UnlockAudioDevice(id_); }
+void AudioDevice::letGo() { sdlAudio()->UnlockAudioDevice(id_); }
 
 int64_t AudioDevice::changeableFrame() { return mixer_.framesRendered(); }
 
@@ -138,13 +142,13 @@ int AudioDevice::latencyFrames() const { return mixer_.outputLatencyFrames(); }
 
 AudioDevice::~AudioDevice()
 {
-    SDL_CloseAudioDevice(id_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudio()->CloseAudioDevice(id_);
+    sdlAudio()->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 const char *AudioDevice::driverName() const
 {
-    const char *name = SDL_GetCurrentAudioDriver();
+    const char *name = sdlAudio()->GetCurrentAudioDriver();
     return name ? name : "";
 }
 

@@ -18,7 +18,7 @@ class Sound
 {
 public:
     // Reads a WAVE file and converts it for the mixer (default: the device's mixer), or
-    // returns null when the file is missing or not a sound SDL can read.
+    // returns null when the file is missing or not a WAVE file it can read.
     static std::unique_ptr<Sound> fromFile(const QString &path, Mixer *mixer = nullptr);
     ~Sound();
     Sound(const Sound &) = delete;
