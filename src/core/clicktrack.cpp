@@ -46,6 +46,13 @@ bool ClickRun::accentOn(int64_t n) const
     return accent && beatOf(n) == 1;
 }
 
+Click ClickRun::click(int64_t n) const
+{
+    if (pattern)
+        return pattern->click(n);
+    return {n, clickFrame(n), beatOf(n), accentOn(n), tempo};
+}
+
 ClickTrack::ClickTrack(const ClickRun &run)
 {
     runs_[0] = run;
@@ -73,13 +80,7 @@ const ClickRun &ClickTrack::runFor(int64_t n) const
     return runs_[0];
 }
 
-Click ClickTrack::click(int64_t n) const
-{
-    const ClickRun &r = runFor(n);
-    if (r.pattern)
-        return r.pattern->click(n);
-    return {n, r.clickFrame(n), r.beatOf(n), r.accentOn(n), r.tempo};
-}
+Click ClickTrack::click(int64_t n) const { return runFor(n).click(n); }
 
 int64_t ClickTrack::endFrame() const
 {

@@ -34,6 +34,16 @@ namespace core {
 struct SampleBuffer;
 class ClickPattern;
 
+// One click of a track, as it plays.
+struct Click
+{
+    int64_t index = 0;
+    int64_t frame = 0;
+    int64_t beat = 1;
+    bool accent = false;
+    double tempo = 0.0; // the tempo it is played at
+};
+
 struct ClickRun
 {
     int64_t fromClick = 1; // the first click this description governs
@@ -59,16 +69,8 @@ struct ClickRun
     int64_t firstClickAtOrAfter(int64_t frame) const;
     int64_t beatOf(int64_t n) const;
     bool accentOn(int64_t n) const;
-};
-
-// One click of a track, as it plays.
-struct Click
-{
-    int64_t index = 0;
-    int64_t frame = 0;
-    int64_t beat = 1;
-    bool accent = false;
-    double tempo = 0.0; // the tempo it is played at
+    // Click n as this description plays it.
+    Click click(int64_t n) const;
 };
 
 // Clicks placed by a description of their own. Every method is a pure function of the pattern

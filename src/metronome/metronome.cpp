@@ -1,10 +1,10 @@
 #include "metronome.h"
 
 #include "audioclock.h"
-#include "clickexport.h"
 #include "core/glob.h"
 #include "core/log.h"
 #include "core/mixer.h"
+#include "core/resources.h"
 #include "core/sound.h"
 
 #include <QTimer>
@@ -20,14 +20,6 @@ std::vector<Metronome *> &engines()
 {
     static std::vector<Metronome *> list;
     return list;
-}
-
-// Click n as a run description plays it.
-core::Click clickOf(const core::ClickRun &run, int64_t n)
-{
-    if (run.pattern)
-        return run.pattern->click(n);
-    return {n, run.clickFrame(n), run.beatOf(n), run.accentOn(n), run.tempo};
 }
 
 bool sameTrainerPlan(const PracticeSettings &a, const PracticeSettings &b)
@@ -145,9 +137,7 @@ void Metronome::start(qint64 tempo, qint64 measNum)
     run.muteEnd = muteEnd_;
     heardTempo_ = 0.0;
     pattern_.reset();
-    track_ = core::ClickTrack();
-    if (practice_)
-        placePattern(run, true);
+    placePattern(run, Grid::RunStart);
     track_ = core::ClickTrack(run);
     m.setClickTrack(track_);
     m.endChange();
@@ -202,7 +192,7 @@ void Metronome::stopClicks(bool quiet)
     beatsCount_int = track_.click(nextShown_).beat;
 }
 
-template <class Edit> void Metronome::changeFromNextBeat(Edit edit, bool newGrid)
+template <class Edit> void Metronome::changeFromNextBeat(Edit edit, Grid grid)
 {
     if (!clicking_)
         return;
@@ -211,7 +201,7 @@ template <class Edit> void Metronome::changeFromNextBeat(Edit edit, bool newGrid
     core::ClickRun run = track_.current();
     run.fromClick = std::max(track_.firstClickAtOrAfter(at), nextShown_);
     edit(run);
-    placePattern(run, newGrid);
+    placePattern(run, grid);
     track_.change(run);
     m.setClickTrack(track_);
     m.endChange();
@@ -251,7 +241,7 @@ void Metronome::newBar(qint64 measNum_int)
             run.barFromClick = run.fromClick;
             run.barFirstBeat = 1;
         },
-        true);
+        Grid::FromNextBeat);
 }
 
 // ---- practice --------------------------------------------------------------------------------
@@ -274,19 +264,18 @@ void Metronome::clearPractice()
 
 const core::SampleBuffer *Metronome::countInBuffer(bool accent) const
 {
-    const QString stem = practice_ ? practice_->countInSound : QString();
-    if (stem != countInStem_ || !countIn_) {
-        countInStem_ = stem;
-        countIn_.reset();
-        countInAccent_.reset();
-        if (const auto samples = loadClickSamples(stem, stem, clock().mixer().sampleRate())) {
-            countIn_ = samples->countIn;
-            countInAccent_ = samples->countInAccent;
-            clock().mixer().keepAlive(countIn_);
-            clock().mixer().keepAlive(countInAccent_);
-        }
+    // The count-in's pair is one of the click sounds, loaded once like the others.
+    const QString name = practice_->countInSound + (accent ? QStringLiteral("H") : QString());
+    for (const Res::NamedSound &s : Res::allSounds()) {
+        if (name != QLatin1String(s.name))
+            continue;
+        core::Sound *sound = s.get();
+        if (!sound)
+            return nullptr;
+        clock().mixer().keepAlive(sound->sharedSamples());
+        return sound->sharedSamples().get();
     }
-    return accent ? countInAccent_.get() : countIn_.get();
+    return nullptr;
 }
 
 std::shared_ptr<PracticeRun> Metronome::makePattern() const
@@ -308,9 +297,9 @@ std::shared_ptr<PracticeRun> Metronome::makePattern() const
     return p;
 }
 
-void Metronome::placePattern(core::ClickRun &run, bool newGrid)
+void Metronome::placePattern(core::ClickRun &run, Grid grid)
 {
-    const core::Click next = clickOf(run, run.fromClick);
+    const core::Click next = run.click(run.fromClick);
     if (!practice_) {
         if (run.pattern) {
             // Back to the plain grid at the page's tempo, the bar going on, from the next beat.
@@ -328,12 +317,10 @@ void Metronome::placePattern(core::ClickRun &run, bool newGrid)
     }
     const int64_t oldStop = pattern_ ? pattern_->stopFrame() : PracticeRun::kNever;
     const bool keepTimer = pattern_ && sameTimer(patternSettings_, *practice_);
-    if (newGrid || !run.pattern || !sameTrainerPlan(patternSettings_, *practice_)) {
-        // A fresh grid from the next beat; a run's own start has its count-in.
-        const bool runStart = !run.pattern && run.fromClick == 1 && track_.empty();
-        anchor_ = {run.fromClick, next.frame, runStart ? practice_->countInBars : 0,
-                   runStart ? static_cast<double>(tempo_) : next.tempo};
-    }
+    if (grid == Grid::RunStart)
+        anchor_ = {run.fromClick, next.frame, practice_->countInBars, static_cast<double>(tempo_)};
+    else if (grid == Grid::FromNextBeat || !run.pattern || !sameTrainerPlan(patternSettings_, *practice_))
+        anchor_ = {run.fromClick, next.frame, 0, next.tempo};
     auto p = makePattern();
     if (keepTimer)
         p->setStopFrame(oldStop);

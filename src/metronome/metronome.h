@@ -141,11 +141,14 @@ private:
     void start(qint64 tempo, qint64 measNum);
     void stop();
     void stopClicks(bool quiet);
-    template <class Edit> void changeFromNextBeat(Edit edit, bool newGrid = false);
+    // Where a practice pattern's grid starts: where it is (unless the trainer plan changed), at
+    // the next beat (no count-in, the trainer from the tempo heard then), or at the run's start.
+    enum class Grid : std::uint8_t { Keep, FromNextBeat, RunStart };
+    template <class Edit> void changeFromNextBeat(Edit edit, Grid grid = Grid::Keep);
     void fillSounds(core::ClickRun &run) const;
     // Makes run (in force from run.fromClick) play the practice pattern, or the plain grid when
-    // none is set; a fresh grid starts at run.fromClick when newGrid or when the grid changed.
-    void placePattern(core::ClickRun &run, bool newGrid);
+    // none is set.
+    void placePattern(core::ClickRun &run, Grid grid);
     std::shared_ptr<PracticeRun> makePattern() const;
     const core::SampleBuffer *countInBuffer(bool accent) const;
     void show(const core::Click &c);
@@ -177,8 +180,6 @@ private:
         int countInBars = 0;
         double tempo = 120.0;
     } anchor_;
-    mutable QString countInStem_;
-    mutable std::shared_ptr<const core::SampleBuffer> countIn_, countInAccent_;
 };
 
 } // namespace metronome

@@ -160,9 +160,14 @@ void TestPracticeWindow::thePatternPlaysWhileTheWindowIsOpen()
     QVERIFY(met.practising());
     w->SubdivisionList->setCurrentIndex(2); // triplets
     QCOMPARE(w->settings().subdivision, 3);
+    w->CountInList->setCurrentIndex(1);
     QTest::mouseClick(w->StartStop, Qt::LeftButton);
     QVERIFY(met.practiceRun());
     QCOMPARE(met.practiceRun()->subdivision(), 3);
+    // The count-in plays its own pair of click sounds.
+    QCOMPARE(met.practiceRun()->countInBeats(), int64_t(4));
+    QVERIFY(met.practiceRun()->sounds().countIn && met.practiceRun()->sounds().countInAccent);
+    QVERIFY(met.practiceRun()->sounds().countIn != met.practiceRun()->sounds().plain);
     // A change in the window reaches the running pattern.
     w->SubdivisionList->setCurrentIndex(3);
     QCOMPARE(met.practiceRun()->subdivision(), 4);
@@ -180,6 +185,7 @@ void TestPracticeWindow::thePatternPlaysWhileTheWindowIsOpen()
     QCOMPARE(w->TempoBox->value(), 100);
     QVERIFY(m->runCommand(QStringLiteral("Practice")));
     QVERIFY(met.practising());
+    w->CountInList->setCurrentIndex(0);
 }
 
 void TestPracticeWindow::exportWritesTheFile()
