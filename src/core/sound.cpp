@@ -2,10 +2,9 @@
 
 #include "mixer.h"
 #include "sdlaudio.h"
+#include "sndfilelib.h"
 
 #include <QFile>
-
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cstring>
@@ -79,6 +78,10 @@ std::shared_ptr<SampleBuffer> convertWithSdl(const void *in, size_t bytes, SDL_A
 // go through SDL's converter. 64-bit float is refused, as SDL refuses it.
 std::shared_ptr<SampleBuffer> loadWave(const QString &path, int rate)
 {
+    // Without libsndfile no file can be read: the sound is missing, as for an unreadable file.
+    const SndfileLib *sf = sndfileLib();
+    if (!sf)
+        return nullptr;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
@@ -88,7 +91,7 @@ std::shared_ptr<SampleBuffer> loadWave(const QString &path, int rate)
     Memory memory {bytes};
     SF_VIRTUAL_IO io {memLength, memSeek, memRead, memWrite, memTell};
     SF_INFO info {};
-    SNDFILE *snd = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    SNDFILE *snd = sf->open_virtual(&io, SFM_READ, &info, &memory);
     if (!snd)
         return nullptr;
     const int type = info.format & SF_FORMAT_TYPEMASK;
@@ -102,12 +105,12 @@ std::shared_ptr<SampleBuffer> loadWave(const QString &path, int rate)
     sf_count_t got = 0;
     if (usable && wide) {
         ints.resize(values);
-        got = sf_readf_int(snd, ints.data(), info.frames);
+        got = sf->readf_int(snd, ints.data(), info.frames);
     } else if (usable) {
         in.resize(values);
-        got = sf_readf_float(snd, in.data(), info.frames);
+        got = sf->readf_float(snd, in.data(), info.frames);
     }
-    sf_close(snd);
+    sf->close(snd);
     const size_t read = static_cast<size_t>(std::max<sf_count_t>(got, 0)) * static_cast<size_t>(info.channels);
     if (read == 0)
         return nullptr;
