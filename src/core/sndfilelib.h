@@ -1,9 +1,10 @@
 #pragma once
-// libsndfile's functions, loaded with dlopen() the first time a sound file is read or written.
+// libsndfile's functions, loaded with dlopen() the first time they are needed.
 //
-// The click files are decoded on the mixer's side and the export is a command of its own: neither
-// belongs on the way to the first window, so the library (and the codecs it brings) is not linked.
-// The types come from libsndfile's own header, the code from the library.
+// The click files the program ships are plain WAVE files read without it (core/sound.cpp); the
+// library (and the codecs it brings) serves other sound files and the click-track export, so it
+// is not linked and stays off the way to the first window. The types come from libsndfile's own
+// header, the code from the library.
 #include <sndfile.h>
 
 namespace core {
