@@ -1,8 +1,8 @@
 #include "outputdevices.h"
 
-#include <QMutex>
+#include "pulselib.h"
 
-#include <pulse/pulseaudio.h>
+#include <QMutex>
 
 #include <chrono>
 
@@ -44,38 +44,41 @@ void onSink(pa_context *, const pa_sink_info *info, int eol, void *userdata)
 
 QList<OutputDevice> listOutputDevices(int timeoutMs)
 {
+    // Without libpulse there is no sound server to ask: no devices, as when none answers.
+    if (!pulseLib())
+        return {};
     Query q;
-    pa_mainloop *loop = pa_mainloop_new();
+    pa_mainloop *loop = pulse().mainloop_new();
     if (!loop)
         return {};
-    pa_context *context = pa_context_new(pa_mainloop_get_api(loop), "Metrivo device list");
+    pa_context *context = pulse().context_new(pulse().mainloop_get_api(loop), "Metrivo device list");
     // PA_CONTEXT_NOAUTOSPAWN: asking for the list never starts a sound server.
-    if (!context || pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    if (!context || pulse().context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         if (context)
-            pa_context_unref(context);
-        pa_mainloop_free(loop);
+            pulse().context_unref(context);
+        pulse().mainloop_free(loop);
         return {};
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     pa_operation *op = nullptr;
     while (!q.done && !q.failed && std::chrono::steady_clock::now() < deadline) {
         // Wait at most 20 ms a turn, so the deadline holds whatever the server does.
-        pa_mainloop_prepare(loop, 20000);
-        pa_mainloop_poll(loop);
-        pa_mainloop_dispatch(loop);
-        const pa_context_state_t state = pa_context_get_state(context);
+        pulse().mainloop_prepare(loop, 20000);
+        pulse().mainloop_poll(loop);
+        pulse().mainloop_dispatch(loop);
+        const pa_context_state_t state = pulse().context_get_state(context);
         if (!PA_CONTEXT_IS_GOOD(state))
             q.failed = true;
         else if (state == PA_CONTEXT_READY && !op)
-            op = pa_context_get_sink_info_list(context, onSink, &q);
+            op = pulse().context_get_sink_info_list(context, onSink, &q);
     }
     if (op) {
-        pa_operation_cancel(op);
-        pa_operation_unref(op);
+        pulse().operation_cancel(op);
+        pulse().operation_unref(op);
     }
-    pa_context_disconnect(context);
-    pa_context_unref(context);
-    pa_mainloop_free(loop);
+    pulse().context_disconnect(context);
+    pulse().context_unref(context);
+    pulse().mainloop_free(loop);
     return q.done ? q.devices : QList<OutputDevice>();
 }
 

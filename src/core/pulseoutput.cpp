@@ -3,6 +3,7 @@
 #include "log.h"
 #include "mixer.h"
 #include "outputdevices.h"
+#include "pulselib.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -27,8 +28,8 @@ void timerCb(pa_mainloop_api *, pa_time_event *e, const struct timeval *, void *
 class Locker
 {
 public:
-    explicit Locker(pa_threaded_mainloop *loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-    ~Locker() { pa_threaded_mainloop_unlock(loop_); }
+    explicit Locker(pa_threaded_mainloop *loop) : loop_(loop) { pulse().threaded_mainloop_lock(loop_); }
+    ~Locker() { pulse().threaded_mainloop_unlock(loop_); }
     Locker(const Locker &) = delete;
     Locker &operator=(const Locker &) = delete;
 
@@ -55,12 +56,12 @@ PulseOutput::PulseOutput(Mixer &mixer)
 std::unique_ptr<PulseOutput> PulseOutput::create(Mixer &mixer)
 {
     std::unique_ptr<PulseOutput> out(new PulseOutput(mixer));
-    out->loop_ = pa_threaded_mainloop_new();
+    out->loop_ = pulse().threaded_mainloop_new();
     if (!out->loop_)
         return nullptr;
-    pa_threaded_mainloop_set_name(out->loop_, "metrivo-audio");
-    if (pa_threaded_mainloop_start(out->loop_) < 0) {
-        pa_threaded_mainloop_free(out->loop_);
+    pulse().threaded_mainloop_set_name(out->loop_, "metrivo-audio");
+    if (pulse().threaded_mainloop_start(out->loop_) < 0) {
+        pulse().threaded_mainloop_free(out->loop_);
         out->loop_ = nullptr;
         return nullptr;
     }
@@ -79,34 +80,34 @@ PulseOutput::~PulseOutput()
         Locker lock(loop_);
         closing_ = true;
         drop(nullptr);
-        pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
+        pa_mainloop_api *api = pulse().threaded_mainloop_get_api(loop_);
         for (pa_time_event **t : {&retryTimer_, &watchdog_}) {
             if (*t)
                 api->time_free(*t);
             *t = nullptr;
         }
     }
-    pa_threaded_mainloop_stop(loop_);
-    pa_threaded_mainloop_free(loop_);
+    pulse().threaded_mainloop_stop(loop_);
+    pulse().threaded_mainloop_free(loop_);
 }
 
 // ---- connection (mainloop thread or under the lock) ------------------------------------------
 
 void PulseOutput::connect()
 {
-    pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
-    pa_proplist *props = pa_proplist_new();
-    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Metrivo");
-    pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "com.corvanta.Metrivo");
-    pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
-    context_ = pa_context_new_with_proplist(api, "Metrivo", props);
-    pa_proplist_free(props);
+    pa_mainloop_api *api = pulse().threaded_mainloop_get_api(loop_);
+    pa_proplist *props = pulse().proplist_new();
+    pulse().proplist_sets(props, PA_PROP_APPLICATION_NAME, "Metrivo");
+    pulse().proplist_sets(props, PA_PROP_APPLICATION_ID, "com.corvanta.Metrivo");
+    pulse().proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
+    context_ = pulse().context_new_with_proplist(api, "Metrivo", props);
+    pulse().proplist_free(props);
     if (!context_) {
         scheduleTimer(retryTimer_, kRetryMs);
         return;
     }
-    pa_context_set_state_callback(context_, contextStateCb, this);
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    pulse().context_set_state_callback(context_, contextStateCb, this);
+    if (pulse().context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         drop("no sound server");
         return;
     }
@@ -115,11 +116,11 @@ void PulseOutput::connect()
 
 void PulseOutput::scheduleTimer(pa_time_event *&slot, int ms)
 {
-    pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
+    pa_mainloop_api *api = pulse().threaded_mainloop_get_api(loop_);
     struct timeval tv
     { };
-    pa_gettimeofday(&tv);
-    pa_timeval_add(&tv, static_cast<pa_usec_t>(ms) * 1000);
+    pulse().gettimeofday(&tv);
+    pulse().timeval_add(&tv, static_cast<pa_usec_t>(ms) * 1000);
     if (slot)
         api->time_restart(slot, &tv);
     else
@@ -147,22 +148,22 @@ void PulseOutput::drop(const char *why)
     corked_ = true;
     rewriteFrom_ = -1;
     if (stream_) {
-        pa_stream_set_write_callback(stream_, nullptr, nullptr);
-        pa_stream_set_state_callback(stream_, nullptr, nullptr);
-        if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)))
-            pa_stream_disconnect(stream_);
-        pa_stream_unref(stream_);
+        pulse().stream_set_write_callback(stream_, nullptr, nullptr);
+        pulse().stream_set_state_callback(stream_, nullptr, nullptr);
+        if (PA_STREAM_IS_GOOD(pulse().stream_get_state(stream_)))
+            pulse().stream_disconnect(stream_);
+        pulse().stream_unref(stream_);
         stream_ = nullptr;
     }
     if (context_) {
-        pa_context_set_state_callback(context_, nullptr, nullptr);
-        if (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
-            pa_context_disconnect(context_);
-        pa_context_unref(context_);
+        pulse().context_set_state_callback(context_, nullptr, nullptr);
+        if (PA_CONTEXT_IS_GOOD(pulse().context_get_state(context_)))
+            pulse().context_disconnect(context_);
+        pulse().context_unref(context_);
         context_ = nullptr;
     }
     if (watchdog_)
-        pa_threaded_mainloop_get_api(loop_)->time_restart(watchdog_, nullptr);
+        pulse().threaded_mainloop_get_api(loop_)->time_restart(watchdog_, nullptr);
     if (why)
         say(why);
     if (!closing_)
@@ -171,24 +172,24 @@ void PulseOutput::drop(const char *why)
 
 void PulseOutput::onContextState()
 {
-    switch (pa_context_get_state(context_)) {
+    switch (pulse().context_get_state(context_)) {
     case PA_CONTEXT_READY: {
         pa_sample_spec spec {};
         spec.format = PA_SAMPLE_FLOAT32NE;
         spec.rate = static_cast<uint32_t>(rate_);
         spec.channels = 2;
-        stream_ = pa_stream_new(context_, "Metronome", &spec, nullptr);
+        stream_ = pulse().stream_new(context_, "Metronome", &spec, nullptr);
         if (!stream_) {
             drop("no stream");
             return;
         }
-        pa_stream_set_state_callback(stream_, streamStateCb, this);
-        pa_stream_set_write_callback(stream_, writeCb, this);
+        pulse().stream_set_state_callback(stream_, streamStateCb, this);
+        pulse().stream_set_write_callback(stream_, writeCb, this);
         pa_buffer_attr attr {};
         attr.maxlength = static_cast<uint32_t>(-1);
-        attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t {kQueueMs} * 1000, &spec));
+        attr.tlength = static_cast<uint32_t>(pulse().usec_to_bytes(pa_usec_t {kQueueMs} * 1000, &spec));
         attr.prebuf = 0;
-        attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t {kRequestMs} * 1000, &spec));
+        attr.minreq = static_cast<uint32_t>(pulse().usec_to_bytes(pa_usec_t {kRequestMs} * 1000, &spec));
         attr.fragsize = static_cast<uint32_t>(-1);
         // NOT_MONOTONIC: libpulse would otherwise never let the time go below the largest it ever
         // returned, and a wrapped "negative" time read once just after an uncork then froze the
@@ -200,7 +201,7 @@ void PulseOutput::onContextState()
         started_ = false;
         corked_ = true;
         const QByteArray device = useDefaultDevice_ ? QByteArray() : preferredOutputDevice().toUtf8();
-        if (pa_stream_connect_playback(stream_, device.isEmpty() ? nullptr : device.constData(), &attr, flags, nullptr,
+        if (pulse().stream_connect_playback(stream_, device.isEmpty() ? nullptr : device.constData(), &attr, flags, nullptr,
                                        nullptr)
             < 0)
             drop("the stream was refused");
@@ -217,7 +218,7 @@ void PulseOutput::onContextState()
 
 void PulseOutput::onStreamState()
 {
-    switch (pa_stream_get_state(stream_)) {
+    switch (pulse().stream_get_state(stream_)) {
     case PA_STREAM_READY:
         // Frames go on from the wall clock's position: the run's grid is kept across an outage.
         base_ = std::max(mixer_.framesRendered(), wallFrame());
@@ -226,7 +227,7 @@ void PulseOutput::onStreamState()
         lastHeard_ = base_;
         ready_ = true;
         if (watchdog_)
-            pa_threaded_mainloop_get_api(loop_)->time_restart(watchdog_, nullptr);
+            pulse().threaded_mainloop_get_api(loop_)->time_restart(watchdog_, nullptr);
         say("streaming");
         break;
     case PA_STREAM_FAILED:
@@ -248,11 +249,11 @@ void PulseOutput::onWrite(size_t bytes)
     while (frames > 0) {
         void *data = nullptr;
         size_t size = frames * kFrameBytes;
-        if (pa_stream_begin_write(stream_, &data, &size) < 0 || !data || size < kFrameBytes)
+        if (pulse().stream_begin_write(stream_, &data, &size) < 0 || !data || size < kFrameBytes)
             break;
         const size_t n = std::min(frames, size / kFrameBytes);
         mixer_.render(static_cast<float *>(data), static_cast<int>(n));
-        if (pa_stream_write(stream_, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        if (pulse().stream_write(stream_, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
             break;
         written_ += static_cast<int64_t>(n);
         frames -= n;
@@ -260,14 +261,14 @@ void PulseOutput::onWrite(size_t bytes)
     if (!started_) {
         started_ = true;
         corked_ = false;
-        if (pa_operation *op = pa_stream_cork(stream_, 0, nullptr, nullptr))
-            pa_operation_unref(op);
+        if (pa_operation *op = pulse().stream_cork(stream_, 0, nullptr, nullptr))
+            pulse().operation_unref(op);
     }
     const int64_t idle = mixer_.framesRendered() - mixer_.lastActiveFrame();
     if (!corked_ && idle > static_cast<int64_t>(kIdleMs) * rate_ / 1000) {
         corked_ = true;
-        if (pa_operation *op = pa_stream_cork(stream_, 1, nullptr, nullptr))
-            pa_operation_unref(op);
+        if (pa_operation *op = pulse().stream_cork(stream_, 1, nullptr, nullptr))
+            pulse().operation_unref(op);
         say("corked while idle");
     }
 }
@@ -277,7 +278,7 @@ void PulseOutput::onWrite(size_t bytes)
 void PulseOutput::holdStill()
 {
     const int64_t asked = steadyNs();
-    pa_threaded_mainloop_lock(loop_);
+    pulse().threaded_mainloop_lock(loop_);
     stats_ = RewriteStats {};
     stats_.askedNs = asked;
     stats_.lockedNs = steadyNs();
@@ -286,7 +287,7 @@ void PulseOutput::holdStill()
 void PulseOutput::letGo()
 {
     const RewriteStats s = stats_;
-    pa_threaded_mainloop_unlock(loop_);
+    pulse().threaded_mainloop_unlock(loop_);
     if (s.frames > 0 && verbose()) {
         const int64_t done = steadyNs();
         verboseLine(QStringLiteral("audio output pulse: rewrite from=%1 frames=%2 asked_ns=%3 lock_us=%4 render_us=%5 "
@@ -316,7 +317,7 @@ int64_t PulseOutput::changeableFrame()
     const int64_t end = base_ + written_;
     pa_usec_t usec = 0;
     int negative = 0;
-    if (pa_stream_get_latency(stream_, &usec, &negative) < 0)
+    if (pulse().stream_get_latency(stream_, &usec, &negative) < 0)
         return end;
     int64_t queued = negative ? 0 : static_cast<int64_t>(usec) * rate_ / 1000000;
     queued = std::clamp<int64_t>(queued, 0, std::min<int64_t>(written_, Mixer::kHistoryFrames));
@@ -341,7 +342,7 @@ void PulseOutput::commit()
     mixer_.rerender(rewrite_.data(), end - n, static_cast<int>(n));
     stats_.renderedNs = steadyNs();
     const size_t bytes = static_cast<size_t>(n) * kFrameBytes;
-    pa_stream_write(stream_, rewrite_.data(), bytes, nullptr, -static_cast<int64_t>(bytes), PA_SEEK_RELATIVE);
+    pulse().stream_write(stream_, rewrite_.data(), bytes, nullptr, -static_cast<int64_t>(bytes), PA_SEEK_RELATIVE);
     stats_.writtenNs = steadyNs();
     stats_.from = end - n;
     stats_.frames = n;
@@ -352,7 +353,7 @@ int64_t PulseOutput::heardLocked() const
     if (!ready_ || !stream_)
         return wallFrame();
     pa_usec_t usec = 0;
-    if (pa_stream_get_time(stream_, &usec) < 0)
+    if (pulse().stream_get_time(stream_, &usec) < 0)
         return lastHeard_;
     lastHeard_ = heardFromTime(usec, base_, written_, lastHeard_, rate_);
     if (verbose() && usec > uint64_t {86400} * 1000000)
@@ -394,8 +395,8 @@ void PulseOutput::wake()
     if (!ready_ || !stream_ || !started_ || !corked_)
         return;
     corked_ = false;
-    if (pa_operation *op = pa_stream_cork(stream_, 0, nullptr, nullptr))
-        pa_operation_unref(op);
+    if (pa_operation *op = pulse().stream_cork(stream_, 0, nullptr, nullptr))
+        pulse().operation_unref(op);
     say("uncorked");
 }
 

@@ -3,13 +3,12 @@
 #include "core/catalogue.h"
 #include "core/mixer.h"
 #include "core/resources.h"
+#include "core/sndfilelib.h"
 #include "core/sound.h"
 #include "dtdcalc/dtdmodel.h"
 #include "dtdcalc/storagelimits.h"
 
 #include <QSaveFile>
-
-#include <sndfile.h>
 
 #include <algorithm>
 #include <vector>
@@ -165,6 +164,9 @@ QString exportClickTrack(const QString &path, const PracticeSettings &settings, 
     run.setSounds(samples.sounds());
     run.setVolume(volume);
 
+    const core::SndfileLib *sf = core::sndfileLib();
+    if (!sf)
+        return QStringLiteral("the sound file library (libsndfile) is not installed");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
@@ -174,13 +176,13 @@ QString exportClickTrack(const QString &path, const PracticeSettings &settings, 
     info.channels = kExportChannels;
     // Past 16 bits a WAV file names its layout (WAVE_FORMAT_EXTENSIBLE), as readers expect.
     info.format = format.bits == 24 ? SF_FORMAT_WAVEX | SF_FORMAT_PCM_24 : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE *snd = sf_open_virtual(&io, SFM_WRITE, &info, &file);
+    SNDFILE *snd = sf->open_virtual(&io, SFM_WRITE, &info, &file);
     if (!snd) {
-        QString why = QString::fromUtf8(sf_strerror(nullptr));
+        QString why = QString::fromUtf8(sf->strerror(nullptr));
         file.cancelWriting();
         return why;
     }
-    sf_command(snd, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    sf->command(snd, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     constexpr int kBlock = 8192;
     std::vector<float> buffer(size_t(kBlock) * kExportChannels);
     QString error;
@@ -188,10 +190,10 @@ QString exportClickTrack(const QString &path, const PracticeSettings &settings, 
         const int n = static_cast<int>(std::min<int64_t>(kBlock, plan.frames - done));
         std::fill(buffer.begin(), buffer.end(), 0.0f);
         run.renderAdd(buffer.data(), done, n);
-        if (sf_writef_float(snd, buffer.data(), n) != n)
-            error = QString::fromUtf8(sf_strerror(snd));
+        if (sf->writef_float(snd, buffer.data(), n) != n)
+            error = QString::fromUtf8(sf->strerror(snd));
     }
-    if (sf_close(snd) != 0 && error.isEmpty())
+    if (sf->close(snd) != 0 && error.isEmpty())
         error = QStringLiteral("could not finish the file");
     if (error.isEmpty() && file.error() != QFileDevice::NoError)
         error = file.errorString();

@@ -9,6 +9,7 @@
 #include <sndfile.h>
 
 #include <QDir>
+#include <QtEndian>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,6 +69,25 @@ QString writeFile(const QString &path, int format, int channels, int rate, int f
     return path;
 }
 
+// The file at `from` with a chunk of odd length (and its pad byte) between the format chunk
+// and the samples, as other programs write them.
+QString withOddChunk(const QString &from, const QString &path)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray d = in.readAll();
+    if (d.size() < 44 || d.mid(12, 4) != "fmt ")
+        return {};
+    const int afterFormat = 20 + qFromLittleEndian<quint32>(d.constData() + 16);
+    d.insert(afterFormat, QByteArray("junk\x03\0\0\0abc\0", 12));
+    qToLittleEndian<quint32>(static_cast<quint32>(d.size() - 8), d.data() + 4);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(d) != d.size())
+        return {};
+    return path;
+}
+
 } // namespace
 
 class TestSoundDecode : public QObject
@@ -104,6 +124,8 @@ void TestSoundDecode::sameSamplesAsSdl_data()
     const Made made[] = {
         {"s16-stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 48000},
         {"u8-mono", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 48000},
+        {"u8-stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 48000},
+        {"float-stereo", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000},
         {"s24-mono", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 48000},
         {"s32-stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2, 48000},
         {"float-mono", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 48000},
@@ -116,6 +138,10 @@ void TestSoundDecode::sameSamplesAsSdl_data()
         QVERIFY2(!path.isEmpty(), m.name);
         QTest::addRow("%s at 48000", m.name) << path << 48000;
     }
+    const QString odd = withOddChunk(dir_.filePath(QStringLiteral("s16-stereo.wav")),
+                                     dir_.filePath(QStringLiteral("odd-chunk.wav")));
+    QVERIFY(!odd.isEmpty());
+    QTest::newRow("odd-length chunk before the samples") << odd << 48000;
 }
 
 void TestSoundDecode::sameSamplesAsSdl()
