@@ -52,6 +52,7 @@ private Q_SLOTS:
     void qtsOwnTextsFollowTheLanguage();
     void startUpState();
     void mainWindow();
+    void windowIconFollowsStart();
     void menuTree_data();
     void menuTree();
     void pageSwitching_data();
@@ -105,6 +106,13 @@ void TestShell::mainWindow()
     QCOMPARE(m->menuBar(), static_cast<QMenuBar *>(MainMenuBar::instance()));
     QVERIFY(optionsItem(0)->isChecked());
     QVERIFY(!optionsItem(1)->isChecked());
+}
+
+void TestShell::windowIconFollowsStart()
+{
+    // The window icon is set after the main window's first frame; the running loop must get there.
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 3000);
+    QVERIFY(!Main::instance()->windowIcon().isNull());
 }
 
 void TestShell::menuTree_data()
