@@ -11,6 +11,7 @@
 #include "mainwindow.h"
 #include "musiccalc/musiccalc.h"
 #include "settingsio.h"
+#include "ui/appstyle.h"
 #include "menulookup.h"
 
 #include <QAction>
@@ -89,6 +90,7 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
     setOrganizationName(QStringLiteral("Corvanta"));
     // Ties the windows to the launcher entry (com.corvanta.Metrivo.desktop) and its icon.
     setDesktopFileName(QStringLiteral("com.corvanta.Metrivo"));
+    setStyle(ui::newApplicationStyle());
     MainMenuBar::instance();
     Event_Open();
     // The icon theme lookup and the SVG take several milliseconds: the window is painted first,
