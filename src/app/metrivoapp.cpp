@@ -11,16 +11,66 @@
 #include "mainwindow.h"
 #include "musiccalc/musiccalc.h"
 #include "settingsio.h"
+#include "ui/appstyle.h"
 #include "menulookup.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cstdio>
+
+namespace {
+
+// Runs a task once, right after the window's first frame has been put on the screen: a task
+// queued while that frame is painted runs when the frame has been flushed. If the window is
+// never painted (not exposed), the task runs after a second all the same.
+class AfterFirstFrame : public QObject
+{
+public:
+    AfterFirstFrame(QWidget *window, std::function<void()> task) : QObject(window), task_(std::move(task))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { run(); });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { run(); });
+        }
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (!task_)
+            return;
+        const std::function<void()> task = std::exchange(task_, nullptr);
+        deleteLater();
+        task();
+    }
+
+    std::function<void()> task_;
+};
+
+void afterFirstFrame(QWidget *window, std::function<void()> task)
+{
+    if (window)
+        new AfterFirstFrame(window, std::move(task));
+    else
+        QTimer::singleShot(0, qApp, std::move(task));
+}
+
+} // namespace
 
 Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -40,11 +90,12 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
     setOrganizationName(QStringLiteral("Corvanta"));
     // Ties the windows to the launcher entry (com.corvanta.Metrivo.desktop) and its icon.
     setDesktopFileName(QStringLiteral("com.corvanta.Metrivo"));
+    setStyle(ui::newApplicationStyle());
     MainMenuBar::instance();
     Event_Open();
-    // The icon theme lookup and the SVG cost a few milliseconds: the window is mapped first, and
-    // the icon follows as soon as the event loop runs.
-    QTimer::singleShot(0, this, [] {
+    // The icon theme lookup and the SVG take several milliseconds: the window is painted first,
+    // and the icon follows its first frame.
+    afterFirstFrame(Main::existing(), [] {
         setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvanta.Metrivo"),
                                        QIcon(core::resourcePath(QStringLiteral("icons/com.corvanta.Metrivo.svg")))));
     });

@@ -19,8 +19,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -52,6 +58,8 @@ private Q_SLOTS:
     void qtsOwnTextsFollowTheLanguage();
     void startUpState();
     void mainWindow();
+    void windowIconFollowsStart();
+    void menuBarExtensionIcon();
     void menuTree_data();
     void menuTree();
     void pageSwitching_data();
@@ -105,6 +113,34 @@ void TestShell::mainWindow()
     QCOMPARE(m->menuBar(), static_cast<QMenuBar *>(MainMenuBar::instance()));
     QVERIFY(optionsItem(0)->isChecked());
     QVERIFY(!optionsItem(1)->isChecked());
+}
+
+void TestShell::windowIconFollowsStart()
+{
+    // The window icon is set after the main window's first frame; the running loop must get there.
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), 3000);
+    QVERIFY(!Main::instance()->windowIcon().isNull());
+}
+
+void TestShell::menuBarExtensionIcon()
+{
+    // The application style is the one Qt picks by itself, and the menu bar's extension button,
+    // whose icon is loaded only when drawn, shows that style's own pixels.
+    const QStyle *style = QApplication::style();
+    if (auto *proxy = qobject_cast<const QProxyStyle *>(style))
+        style = proxy->baseStyle();
+    QVERIFY(!style->name().isEmpty());
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(style->name()));
+    QVERIFY(plain);
+    QCOMPARE(plain->metaObject()->className(), style->metaObject()->className());
+    auto *extension = MainMenuBar::instance()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(extension);
+    QVERIFY(!extension->icon().isNull());
+    const QImage expected =
+        plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(QSize(16, 16)).toImage();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(extension->icon().pixmap(QSize(16, 16)).toImage(), expected);
+    QVERIFY(!extension->icon().isNull());
 }
 
 void TestShell::menuTree_data()
