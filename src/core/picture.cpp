@@ -34,4 +34,23 @@ void Picture::draw(QPainter &painter, qreal x, qreal y, qreal scale) const
     renderer_->render(&painter, QRectF(x, y, width() * scale, height() * scale));
 }
 
+void Picture::drawCached(QPainter &painter, const QRectF &target) const
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (painter.transform().type() > QTransform::TxTranslate || target.isEmpty()) {
+        draw(painter, target);
+        return;
+    }
+    if (cache_.isNull() || cacheSize_ != target.size() || cache_.devicePixelRatio() != dpr) {
+        const QSize pixels = (target.size() * dpr).toSize().expandedTo(QSize(1, 1));
+        cache_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        cache_.fill(Qt::transparent);
+        cache_.setDevicePixelRatio(dpr);
+        QPainter p(&cache_);
+        renderer_->render(&p, QRectF(QPointF(0, 0), target.size()));
+        cacheSize_ = target.size();
+    }
+    painter.drawImage(target.topLeft(), cache_);
+}
+
 } // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 // A picture resource: an SVG document with an intrinsic size in pixels (its width and height
 // attributes), drawn crisply at any scale.
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -27,10 +28,16 @@ public:
     void draw(QPainter &painter, const QRectF &target) const;
     // Draws it with its top-left corner at (x, y), scaled by `scale` in both directions.
     void draw(QPainter &painter, qreal x, qreal y, qreal scale) const;
+    // Like draw(painter, target), from an image of the picture rendered once for that size: for
+    // a picture drawn again and again at one size (a picture animated on every beat). Drawn
+    // directly when the painter turns or scales.
+    void drawCached(QPainter &painter, const QRectF &target) const;
 
 private:
     explicit Picture(std::unique_ptr<QSvgRenderer> renderer);
     std::unique_ptr<QSvgRenderer> renderer_;
+    mutable QImage cache_;
+    mutable QSizeF cacheSize_;
 };
 
 } // namespace core

@@ -37,6 +37,17 @@ private:
     pa_threaded_mainloop *loop_;
 };
 
+pa_buffer_attr bufferAttr(int requestMs, const pa_sample_spec &spec)
+{
+    pa_buffer_attr attr {};
+    attr.maxlength = static_cast<uint32_t>(-1);
+    attr.tlength = static_cast<uint32_t>(pulse().usec_to_bytes(pa_usec_t {PulseOutput::kQueueMs} * 1000, &spec));
+    attr.prebuf = 0;
+    attr.minreq = static_cast<uint32_t>(pulse().usec_to_bytes(pa_usec_t(requestMs) * 1000, &spec));
+    attr.fragsize = static_cast<uint32_t>(-1);
+    return attr;
+}
+
 int64_t steadyNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -55,6 +66,8 @@ PulseOutput::PulseOutput(Mixer &mixer)
 
 std::unique_ptr<PulseOutput> PulseOutput::create(Mixer &mixer)
 {
+    if (!pulseLib())
+        return nullptr;
     std::unique_ptr<PulseOutput> out(new PulseOutput(mixer));
     out->loop_ = pulse().threaded_mainloop_new();
     if (!out->loop_)
@@ -185,12 +198,9 @@ void PulseOutput::onContextState()
         }
         pulse().stream_set_state_callback(stream_, streamStateCb, this);
         pulse().stream_set_write_callback(stream_, writeCb, this);
-        pa_buffer_attr attr {};
-        attr.maxlength = static_cast<uint32_t>(-1);
-        attr.tlength = static_cast<uint32_t>(pulse().usec_to_bytes(pa_usec_t {kQueueMs} * 1000, &spec));
-        attr.prebuf = 0;
-        attr.minreq = static_cast<uint32_t>(pulse().usec_to_bytes(pa_usec_t {kRequestMs} * 1000, &spec));
-        attr.fragsize = static_cast<uint32_t>(-1);
+        const pa_buffer_attr attr = bufferAttr(kRequestMs, spec);
+        requestMs_ = kRequestMs;
+        audible_.clear();
         // NOT_MONOTONIC: libpulse would otherwise never let the time go below the largest it ever
         // returned, and a wrapped "negative" time read once just after an uncork then froze the
         // heard position for good; heardFromTime() keeps the position monotonic instead.
@@ -253,6 +263,7 @@ void PulseOutput::onWrite(size_t bytes)
             break;
         const size_t n = std::min(frames, size / kFrameBytes);
         mixer_.render(static_cast<float *>(data), static_cast<int>(n));
+        audible_.record(base_ + written_, static_cast<const float *>(data), static_cast<int64_t>(n));
         if (pulse().stream_write(stream_, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
             break;
         written_ += static_cast<int64_t>(n);
@@ -270,6 +281,31 @@ void PulseOutput::onWrite(size_t bytes)
         if (pa_operation *op = pulse().stream_cork(stream_, 1, nullptr, nullptr))
             pulse().operation_unref(op);
         say("corked while idle");
+    }
+    chooseRequests();
+}
+
+int PulseOutput::requestMsFor(const AudibleSpans &audible, int64_t heard, int rate)
+{
+    const int64_t ahead = int64_t {kShortAheadMs} * rate / 1000;
+    return audible.anyIn(heard, heard + ahead) ? kRequestMs : kQuietRequestMs;
+}
+
+void PulseOutput::chooseRequests()
+{
+    if (!stream_ || !ready_)
+        return;
+    const int64_t heard = heardLocked();
+    audible_.forgetBefore(heard);
+    const int ms = requestMsFor(audible_, heard, rate_);
+    if (ms == requestMs_)
+        return;
+    const pa_buffer_attr attr = bufferAttr(ms, *pulse().stream_get_sample_spec(stream_));
+    if (pa_operation *op = pulse().stream_set_buffer_attr(stream_, &attr, nullptr, nullptr)) {
+        pulse().operation_unref(op);
+        requestMs_ = ms;
+        if (verbose())
+            verboseLine(QStringLiteral("audio output pulse: requests of %1 ms").arg(ms));
     }
 }
 
@@ -327,7 +363,13 @@ int64_t PulseOutput::changeableFrame()
     // would be missed and the click cut short, with a pop), so it is made for a frame a little
     // later. The rewrite itself starts at the heard frame: the frames before the change are
     // rendered as they were, and whatever of them the sink has not taken yet is simply rewritten.
-    return std::min(end, rewriteFrom_ + static_cast<int64_t>(kChangeLeadUs) * rate_ / 1000000);
+    // With quiet requests the sink may hold a whole quiet request of the silence ahead: a click
+    // made audible there (a volume raised from 0) would lose its start, so the change begins
+    // after it.
+    int64_t leadUs = kChangeLeadUs;
+    if (requestMs_ != kRequestMs)
+        leadUs += int64_t {kQuietRequestMs} * 1000;
+    return std::min(end, rewriteFrom_ + leadUs * rate_ / 1000000);
 }
 
 void PulseOutput::commit()
@@ -346,6 +388,8 @@ void PulseOutput::commit()
     stats_.writtenNs = steadyNs();
     stats_.from = end - n;
     stats_.frames = n;
+    audible_.record(end - n, rewrite_.data(), n);
+    chooseRequests();
 }
 
 int64_t PulseOutput::heardLocked() const

@@ -2,13 +2,21 @@
 // The mixer's output through the sound server's own protocol (libpulse, asynchronous API on a
 // pa_threaded_mainloop): PulseAudio, and PipeWire through its PulseAudio server.
 //
-// Stream: float32 stereo 48 kHz; a 250 ms queue (tlength) asked for in 5 ms requests (minreq)
-// with prebuf 0 and early requests, so the sink keeps only about one request and the rest of
-// the queue stays with the stream, where it can be written again. What the sink has taken is
-// not always taken back by a rewrite, so the request is kept short: with 10 ms a stop inside a
-// click was often cut at full level (a pop) up to 10 ms after it. With prebuf 0 a stall of the
-// program longer than the queue loses audio but never moves later clicks. The stream starts
-// corked and is uncorked once its first request is filled.
+// Stream: float32 stereo 48 kHz; a 250 ms queue (tlength) with prebuf 0 and early requests, so
+// the sink keeps only about one request (minreq) and the rest of the queue stays with the
+// stream, where it can be written again. With prebuf 0 a stall of the program longer than the
+// queue loses audio but never moves later clicks. The stream starts corked and is uncorked once
+// its first request is filled.
+//
+// Request size. What the sink has taken is not always taken back by a rewrite, so while
+// something audible is about to be heard or sounding the requests are short (kRequestMs): with
+// 10 ms a stop inside a click was often cut at full level (a pop) up to 10 ms after it. Short
+// requests also mean a wake-up of the audio thread every 5 ms, most of the cost of clicking; in
+// the silence between clicks nothing there can be cut, and the requests are kQuietRequestMs.
+// Which parts of the queue are audible is recorded as they are written (AudibleSpans); the size
+// is chosen again at every request and after every rewrite, and the switch to short requests is
+// made kShortAheadMs before the first audible frame is heard: longer than a quiet request (what
+// the sink may hold then) plus the time until the next request and the server's answer.
 //
 // Changes: while held still, changeableFrame() is kChangeLeadUs after the frame being heard (the
 // write position less the queued latency): the time the rewrite takes to reach the sink, so that
@@ -29,6 +37,7 @@
 //
 // Quiet when idle: after kIdleMs with nothing to play the stream is corked (the server stops
 // asking for audio); the next change or play uncorks it.
+#include "audiblespans.h"
 #include "audiooutput.h"
 
 #include <atomic>
@@ -51,13 +60,15 @@ class PulseOutput : public AudioOutput
 public:
     static constexpr int kQueueMs = 250;
     static constexpr int kRequestMs = 5;
+    static constexpr int kQuietRequestMs = 20;
+    static constexpr int kShortAheadMs = 2 * kQuietRequestMs + 20;
     static constexpr int kIdleMs = 3000;
     static constexpr int kRetryMs = 1000;
     static constexpr int kConnectTimeoutMs = 3000;
     // How far after the heard frame a change starts: the time a rewrite takes to reach the sink.
     static constexpr int kChangeLeadUs = 3000;
 
-    // Starts the mainloop and the first connection; null only when libpulse cannot even start.
+    // Starts the mainloop and the first connection; null when libpulse is missing or cannot even start.
     static std::unique_ptr<PulseOutput> create(Mixer &mixer);
     ~PulseOutput() override;
     PulseOutput(const PulseOutput &) = delete;
@@ -79,8 +90,12 @@ public:
     // after the stream is uncorked).
     static int64_t heardFromTime(uint64_t usec, int64_t base, int64_t written, int64_t last, int rate);
 
+    // The request size for the queue described by `audible` when frame `heard` is heard.
+    static int requestMsFor(const AudibleSpans &audible, int64_t heard, int rate);
+
     bool streaming() const { return ready_.load(); }
     bool corked() const { return corked_.load(); }
+    int requestMs() const { return requestMs_.load(); }
 
     // libpulse callbacks (mainloop thread, lock held).
     void onContextState();
@@ -95,6 +110,7 @@ private:
     void scheduleTimer(pa_time_event *&slot, int ms);
     int64_t wallFrame() const;
     int64_t heardLocked() const;
+    void chooseRequests();
 
     Mixer &mixer_;
     const int rate_;
@@ -113,6 +129,8 @@ private:
     int64_t lostFrame_ = 0;
     std::chrono::steady_clock::time_point lostAt_;
     mutable int64_t lastHeard_ = 0;
+    AudibleSpans audible_; // of this stream's written frames (mixer frames)
+    std::atomic<int> requestMs_ {kRequestMs}; // asked of the server
     std::vector<float> rewrite_;
     // The last rewrite's timings, for the verbose line letGo() prints (steady clock, ns).
     struct RewriteStats

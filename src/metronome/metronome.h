@@ -64,7 +64,7 @@ class Metronome : public QObject, public MetronomeFields
     Q_OBJECT
 public:
     static constexpr int kMuteMs = 1500;
-    static constexpr int kHeardCheckMs = 50;
+    static constexpr int kHeardCheckMs = 250;
     static constexpr int kMaxCatchUp = 64; // clicks reported at once after the clock leaps
 
     // beatTimer and volTimer belong to the caller; they are set up here.

@@ -15,7 +15,7 @@ void drawIconPicture(QPainter &g, core::Picture *picture)
     if (!picture)
         return;
     const qreal side = picture->width() / 6.0;
-    picture->draw(g, QRectF(0, 0, side, side));
+    picture->drawCached(g, QRectF(0, 0, side, side));
 }
 } // namespace
 

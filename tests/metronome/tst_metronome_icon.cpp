@@ -32,7 +32,7 @@ private Q_SLOTS:
             img.fill(Qt::transparent);
             QPainter g(&img);
             g.fillRect(0, 0, 69, 70, bg);
-            pic->draw(g, QRectF(0, 0, pic->width() / 6.0, pic->width() / 6.0));
+            pic->drawCached(g, QRectF(0, 0, pic->width() / 6.0, pic->width() / 6.0));
             return img;
         };
         QVERIFY(Res::metOW() && Res::metOG() && Res::metLG() && Res::metRG());

@@ -99,6 +99,50 @@ private Q_SLOTS:
         QCOMPARE(outside, 0);
     }
 
+    // The icon animated on every beat is drawn from an image rendered once: over the page's dark
+    // background, at the window's place and scale, it looks as the picture drawn directly.
+    void cachedPictureLooksAsDrawn_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<qreal>("dpr");
+        for (int i = 0; i < int(pictures().size()); ++i) {
+            if (!QByteArray(pictures()[i].name).startsWith("met"))
+                continue;
+            QTest::addRow("%s x1", pictures()[i].name) << i << qreal(1);
+            QTest::addRow("%s x2", pictures()[i].name) << i << qreal(2);
+        }
+    }
+    void cachedPictureLooksAsDrawn()
+    {
+        QFETCH(int, index);
+        QFETCH(qreal, dpr);
+        core::Picture *p = pictures()[index].picture();
+        QVERIFY(p);
+        const QRectF target(0, 0, p->width() / 6.0, p->width() / 6.0);
+        auto paint = [&](bool cached) {
+            QImage img((QSizeF(100, 100) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(dpr);
+            img.fill(QColor(0x11, 0x11, 0x11));
+            QPainter g(&img);
+            g.translate(7, 11);
+            for (int i = 0; i < 2; ++i) // the second time from the cache
+                cached ? p->drawCached(g, target) : p->draw(g, target);
+            return img;
+        };
+        // Drawn twice over itself directly too, so the two differ only by how the picture is drawn.
+        const QImage direct = paint(false);
+        const QImage cached = paint(true);
+        int worst = 0;
+        for (int y = 0; y < direct.height(); ++y) {
+            for (int x = 0; x < direct.width(); ++x) {
+                const QRgb a = direct.pixel(x, y), b = cached.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+    }
+
     void sound_data()
     {
         QTest::addColumn<int>("index");
