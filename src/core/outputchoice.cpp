@@ -1,7 +1,6 @@
 #include "outputchoice.h"
 
 #include "audiodevice.h"
-#include "pulselib.h"
 #include "pulseoutput.h"
 
 #include <cstdlib>
@@ -39,15 +38,6 @@ bool soundServerVisible()
     return exists(runtime + "/pulse/native");
 }
 
-// The sound server's own protocol, when libpulse can be loaded (it is loaded here, on the mixer's
-// opener thread, not at start). Without it the output is missing, as when no server answers.
-std::unique_ptr<AudioOutput> openPulse(Mixer &mixer)
-{
-    if (!pulseLib())
-        return nullptr;
-    return PulseOutput::create(mixer);
-}
-
 } // namespace
 
 std::unique_ptr<AudioOutput> openAudioOutput(Mixer &mixer)
@@ -56,11 +46,11 @@ std::unique_ptr<AudioOutput> openAudioOutput(Mixer &mixer)
     if (forced == "none")
         return nullptr;
     if (forced == "pulse")
-        return openPulse(mixer);
+        return PulseOutput::create(mixer);
     if (forced == "sdl" || !envString("SDL_AUDIODRIVER").empty())
         return AudioDevice::open(mixer);
     if (soundServerVisible()) {
-        if (auto pulse = openPulse(mixer))
+        if (auto pulse = PulseOutput::create(mixer))
             return pulse;
     }
     return AudioDevice::open(mixer);

@@ -1,50 +1,39 @@
 #include "pulselib.h"
 
-#include <dlfcn.h>
+#include "dynlib.h"
 
 namespace core {
 
 namespace {
 
-template <typename F> bool load(void *lib, F &fn, const char *name)
-{
-    fn = reinterpret_cast<F>(dlsym(lib, name));
-    return fn != nullptr;
-}
+using dynlib::load;
 
 const PulseLib *loadPulse()
 {
     // The library's run-time name (its soname), as installed by the libpulse0 package.
-    void *lib = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib)
-        return nullptr;
     static PulseLib api {};
+    const bool loaded = dynlib::open("libpulse.so.0", [](void *lib) {
 #define METRIVO_PA(f) load(lib, api.f, "pa_" #f)
-    const bool ok = METRIVO_PA(threaded_mainloop_new) && METRIVO_PA(threaded_mainloop_free)
-                    && METRIVO_PA(threaded_mainloop_start) && METRIVO_PA(threaded_mainloop_stop)
-                    && METRIVO_PA(threaded_mainloop_lock) && METRIVO_PA(threaded_mainloop_unlock)
-                    && METRIVO_PA(threaded_mainloop_get_api) && METRIVO_PA(threaded_mainloop_set_name)
-                    && METRIVO_PA(mainloop_new) && METRIVO_PA(mainloop_free) && METRIVO_PA(mainloop_get_api)
-                    && METRIVO_PA(mainloop_prepare) && METRIVO_PA(mainloop_poll) && METRIVO_PA(mainloop_dispatch)
-                    && METRIVO_PA(proplist_new) && METRIVO_PA(proplist_free) && METRIVO_PA(proplist_sets)
-                    && METRIVO_PA(context_new) && METRIVO_PA(context_new_with_proplist) && METRIVO_PA(context_unref)
-                    && METRIVO_PA(context_connect) && METRIVO_PA(context_disconnect)
-                    && METRIVO_PA(context_get_state) && METRIVO_PA(context_set_state_callback)
-                    && METRIVO_PA(context_get_sink_info_list) && METRIVO_PA(operation_cancel)
-                    && METRIVO_PA(operation_unref) && METRIVO_PA(stream_new) && METRIVO_PA(stream_unref)
-                    && METRIVO_PA(stream_connect_playback) && METRIVO_PA(stream_disconnect)
-                    && METRIVO_PA(stream_get_state) && METRIVO_PA(stream_set_state_callback)
-                    && METRIVO_PA(stream_set_write_callback) && METRIVO_PA(stream_begin_write)
-                    && METRIVO_PA(stream_write) && METRIVO_PA(stream_cork) && METRIVO_PA(stream_get_latency)
-                    && METRIVO_PA(stream_get_time) && METRIVO_PA(stream_set_buffer_attr)
-                    && METRIVO_PA(stream_get_sample_spec) && METRIVO_PA(usec_to_bytes) && METRIVO_PA(gettimeofday)
-                    && METRIVO_PA(timeval_add);
+        return METRIVO_PA(threaded_mainloop_new) && METRIVO_PA(threaded_mainloop_free)
+               && METRIVO_PA(threaded_mainloop_start) && METRIVO_PA(threaded_mainloop_stop)
+               && METRIVO_PA(threaded_mainloop_lock) && METRIVO_PA(threaded_mainloop_unlock)
+               && METRIVO_PA(threaded_mainloop_get_api) && METRIVO_PA(threaded_mainloop_set_name)
+               && METRIVO_PA(mainloop_new) && METRIVO_PA(mainloop_free) && METRIVO_PA(mainloop_get_api)
+               && METRIVO_PA(mainloop_prepare) && METRIVO_PA(mainloop_poll) && METRIVO_PA(mainloop_dispatch)
+               && METRIVO_PA(proplist_new) && METRIVO_PA(proplist_free) && METRIVO_PA(proplist_sets)
+               && METRIVO_PA(context_new) && METRIVO_PA(context_new_with_proplist) && METRIVO_PA(context_unref)
+               && METRIVO_PA(context_connect) && METRIVO_PA(context_disconnect) && METRIVO_PA(context_get_state)
+               && METRIVO_PA(context_set_state_callback) && METRIVO_PA(context_get_sink_info_list)
+               && METRIVO_PA(operation_cancel) && METRIVO_PA(operation_unref) && METRIVO_PA(stream_new)
+               && METRIVO_PA(stream_unref) && METRIVO_PA(stream_connect_playback) && METRIVO_PA(stream_disconnect)
+               && METRIVO_PA(stream_get_state) && METRIVO_PA(stream_set_state_callback)
+               && METRIVO_PA(stream_set_write_callback) && METRIVO_PA(stream_begin_write) && METRIVO_PA(stream_write)
+               && METRIVO_PA(stream_cork) && METRIVO_PA(stream_get_latency) && METRIVO_PA(stream_get_time)
+               && METRIVO_PA(stream_set_buffer_attr) && METRIVO_PA(stream_get_sample_spec) && METRIVO_PA(usec_to_bytes)
+               && METRIVO_PA(gettimeofday) && METRIVO_PA(timeval_add);
 #undef METRIVO_PA
-    if (!ok) {
-        dlclose(lib);
-        return nullptr;
-    }
-    return &api;
+    });
+    return loaded ? &api : nullptr;
 }
 
 } // namespace

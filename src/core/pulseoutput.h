@@ -95,7 +95,6 @@ public:
 
     bool streaming() const { return ready_.load(); }
     bool corked() const { return corked_.load(); }
-    int requestMs() const { return requestMs_.load(); }
 
     // libpulse callbacks (mainloop thread, lock held).
     void onContextState();
@@ -130,7 +129,7 @@ private:
     std::chrono::steady_clock::time_point lostAt_;
     mutable int64_t lastHeard_ = 0;
     AudibleSpans audible_; // of this stream's written frames (mixer frames)
-    std::atomic<int> requestMs_ {kRequestMs}; // asked of the server
+    int requestMs_ = kRequestMs; // asked of the server (under the mainloop lock)
     std::vector<float> rewrite_;
     // The last rewrite's timings, for the verbose line letGo() prints (steady clock, ns).
     struct RewriteStats

@@ -1,42 +1,35 @@
 #include "sdlaudio.h"
 
-#include <dlfcn.h>
+#include "dynlib.h"
 
 namespace core {
 
 namespace {
 
-template <typename F> bool load(void *lib, F &fn, const char *name)
-{
-    fn = reinterpret_cast<F>(dlsym(lib, name));
-    return fn != nullptr;
-}
+using dynlib::load;
 
 const SdlAudio *loadSdl()
 {
     // The library's run-time name (its soname), as installed by the SDL2 runtime package.
-    void *lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib)
-        return nullptr;
     static SdlAudio api {};
-    const bool ok =
-        load(lib, api.SetHint, "SDL_SetHint") && load(lib, api.SetHintWithPriority, "SDL_SetHintWithPriority")
-        && load(lib, api.WasInit, "SDL_WasInit") && load(lib, api.InitSubSystem, "SDL_InitSubSystem")
-        && load(lib, api.QuitSubSystem, "SDL_QuitSubSystem") && load(lib, api.OpenAudioDevice, "SDL_OpenAudioDevice")
-        && load(lib, api.CloseAudioDevice, "SDL_CloseAudioDevice")
-        && load(lib, api.PauseAudioDevice, "SDL_PauseAudioDevice")
-        && load(lib, api.LockAudioDevice, "SDL_LockAudioDevice")
-        && load(lib, api.UnlockAudioDevice, "SDL_UnlockAudioDevice")
-        && load(lib, api.GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver")
-        && load(lib, api.NewAudioStream, "SDL_NewAudioStream") && load(lib, api.AudioStreamPut, "SDL_AudioStreamPut")
-        && load(lib, api.AudioStreamFlush, "SDL_AudioStreamFlush")
-        && load(lib, api.AudioStreamAvailable, "SDL_AudioStreamAvailable")
-        && load(lib, api.AudioStreamGet, "SDL_AudioStreamGet") && load(lib, api.FreeAudioStream, "SDL_FreeAudioStream");
-    if (!ok) {
-        dlclose(lib);
-        return nullptr;
-    }
-    return &api;
+    const bool loaded = dynlib::open("libSDL2-2.0.so.0", [](void *lib) {
+        return load(lib, api.SetHint, "SDL_SetHint") && load(lib, api.SetHintWithPriority, "SDL_SetHintWithPriority")
+               && load(lib, api.WasInit, "SDL_WasInit") && load(lib, api.InitSubSystem, "SDL_InitSubSystem")
+               && load(lib, api.QuitSubSystem, "SDL_QuitSubSystem")
+               && load(lib, api.OpenAudioDevice, "SDL_OpenAudioDevice")
+               && load(lib, api.CloseAudioDevice, "SDL_CloseAudioDevice")
+               && load(lib, api.PauseAudioDevice, "SDL_PauseAudioDevice")
+               && load(lib, api.LockAudioDevice, "SDL_LockAudioDevice")
+               && load(lib, api.UnlockAudioDevice, "SDL_UnlockAudioDevice")
+               && load(lib, api.GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver")
+               && load(lib, api.NewAudioStream, "SDL_NewAudioStream")
+               && load(lib, api.AudioStreamPut, "SDL_AudioStreamPut")
+               && load(lib, api.AudioStreamFlush, "SDL_AudioStreamFlush")
+               && load(lib, api.AudioStreamAvailable, "SDL_AudioStreamAvailable")
+               && load(lib, api.AudioStreamGet, "SDL_AudioStreamGet")
+               && load(lib, api.FreeAudioStream, "SDL_FreeAudioStream");
+    });
+    return loaded ? &api : nullptr;
 }
 
 } // namespace
