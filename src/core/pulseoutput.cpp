@@ -37,13 +37,16 @@ private:
     pa_threaded_mainloop *loop_;
 };
 
-pa_buffer_attr bufferAttr(int requestMs, const pa_sample_spec &spec)
+pa_buffer_attr bufferAttr(const pa_sample_spec &spec)
 {
+    // Without early requests the server sets the sink's latency to tlength - 2 * minreq.
+    constexpr pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
+    constexpr pa_usec_t requestUs = (queueUs - pa_usec_t {PulseOutput::kSinkMs} * 1000) / 2;
     pa_buffer_attr attr {};
     attr.maxlength = static_cast<uint32_t>(-1);
-    attr.tlength = static_cast<uint32_t>(pulse().usec_to_bytes(pa_usec_t {PulseOutput::kQueueMs} * 1000, &spec));
+    attr.tlength = static_cast<uint32_t>(pulse().usec_to_bytes(queueUs, &spec));
     attr.prebuf = 0;
-    attr.minreq = static_cast<uint32_t>(pulse().usec_to_bytes(pa_usec_t(requestMs) * 1000, &spec));
+    attr.minreq = static_cast<uint32_t>(pulse().usec_to_bytes(requestUs, &spec));
     attr.fragsize = static_cast<uint32_t>(-1);
     return attr;
 }
@@ -198,15 +201,12 @@ void PulseOutput::onContextState()
         }
         pulse().stream_set_state_callback(stream_, streamStateCb, this);
         pulse().stream_set_write_callback(stream_, writeCb, this);
-        const pa_buffer_attr attr = bufferAttr(kRequestMs, spec);
-        requestMs_ = kRequestMs;
-        audible_.clear();
+        const pa_buffer_attr attr = bufferAttr(spec);
         // NOT_MONOTONIC: libpulse would otherwise never let the time go below the largest it ever
         // returned, and a wrapped "negative" time read once just after an uncork then froze the
         // heard position for good; heardFromTime() keeps the position monotonic instead.
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING
-                                                          | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_EARLY_REQUESTS
-                                                          | PA_STREAM_NOT_MONOTONIC);
+                                                          | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_NOT_MONOTONIC);
         written_ = 0;
         started_ = false;
         corked_ = true;
@@ -239,6 +239,15 @@ void PulseOutput::onStreamState()
         if (watchdog_)
             pulse().threaded_mainloop_get_api(loop_)->time_restart(watchdog_, nullptr);
         say("streaming");
+        if (verbose()) {
+            // What the server made of the buffer attributes: the sink's share is what they leave.
+            const pa_buffer_attr *a = pulse().stream_get_buffer_attr(stream_);
+            const pa_sample_spec *spec = pulse().stream_get_sample_spec(stream_);
+            if (a && spec)
+                verboseLine(QStringLiteral("audio output pulse: queue %1 ms, requests of %2 ms")
+                                .arg(pulse().bytes_to_usec(a->tlength, spec) / 1000)
+                                .arg(pulse().bytes_to_usec(a->minreq, spec) / 1000));
+        }
         break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
@@ -263,7 +272,6 @@ void PulseOutput::onWrite(size_t bytes)
             break;
         const size_t n = std::min(frames, size / kFrameBytes);
         mixer_.render(static_cast<float *>(data), static_cast<int>(n));
-        audible_.record(base_ + written_, static_cast<const float *>(data), static_cast<int64_t>(n));
         if (pulse().stream_write(stream_, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
             break;
         written_ += static_cast<int64_t>(n);
@@ -281,31 +289,6 @@ void PulseOutput::onWrite(size_t bytes)
         if (pa_operation *op = pulse().stream_cork(stream_, 1, nullptr, nullptr))
             pulse().operation_unref(op);
         say("corked while idle");
-    }
-    chooseRequests();
-}
-
-int PulseOutput::requestMsFor(const AudibleSpans &audible, int64_t heard, int rate)
-{
-    const int64_t ahead = int64_t {kShortAheadMs} * rate / 1000;
-    return audible.anyIn(heard, heard + ahead) ? kRequestMs : kQuietRequestMs;
-}
-
-void PulseOutput::chooseRequests()
-{
-    if (!stream_ || !ready_)
-        return;
-    const int64_t heard = heardLocked();
-    audible_.forgetBefore(heard);
-    const int ms = requestMsFor(audible_, heard, rate_);
-    if (ms == requestMs_)
-        return;
-    const pa_buffer_attr attr = bufferAttr(ms, *pulse().stream_get_sample_spec(stream_));
-    if (pa_operation *op = pulse().stream_set_buffer_attr(stream_, &attr, nullptr, nullptr)) {
-        pulse().operation_unref(op);
-        requestMs_ = ms;
-        if (verbose())
-            verboseLine(QStringLiteral("audio output pulse: requests of %1 ms").arg(ms));
     }
 }
 
@@ -363,13 +346,7 @@ int64_t PulseOutput::changeableFrame()
     // would be missed and the click cut short, with a pop), so it is made for a frame a little
     // later. The rewrite itself starts at the heard frame: the frames before the change are
     // rendered as they were, and whatever of them the sink has not taken yet is simply rewritten.
-    // With quiet requests the sink may hold a whole quiet request of the silence ahead: a click
-    // made audible there (a volume raised from 0) would lose its start, so the change begins
-    // after it.
-    int64_t leadUs = kChangeLeadUs;
-    if (requestMs_ != kRequestMs)
-        leadUs += int64_t {kQuietRequestMs} * 1000;
-    return std::min(end, rewriteFrom_ + leadUs * rate_ / 1000000);
+    return std::min(end, rewriteFrom_ + int64_t {kChangeLeadUs} * rate_ / 1000000);
 }
 
 void PulseOutput::commit()
@@ -388,8 +365,6 @@ void PulseOutput::commit()
     stats_.writtenNs = steadyNs();
     stats_.from = end - n;
     stats_.frames = n;
-    audible_.record(end - n, rewrite_.data(), n);
-    chooseRequests();
 }
 
 int64_t PulseOutput::heardLocked() const
@@ -429,7 +404,7 @@ void PulseOutput::deviceChanged()
         drop("another output device was chosen");
 }
 
-int PulseOutput::latencyFrames() const { return kRequestMs * rate_ / 1000; }
+int PulseOutput::latencyFrames() const { return kSinkMs * rate_ / 1000; }
 
 void PulseOutput::wake()
 {

@@ -2,29 +2,26 @@
 // The mixer's output through the sound server's own protocol (libpulse, asynchronous API on a
 // pa_threaded_mainloop): PulseAudio, and PipeWire through its PulseAudio server.
 //
-// Stream: float32 stereo 48 kHz; a 250 ms queue (tlength) with prebuf 0 and early requests, so
-// the sink keeps only about one request (minreq) and the rest of the queue stays with the
-// stream, where it can be written again. With prebuf 0 a stall of the program longer than the
-// queue loses audio but never moves later clicks. The stream starts corked and is uncorked once
-// its first request is filled.
-//
-// Request size. What the sink has taken is not always taken back by a rewrite, so while
-// something audible is about to be heard or sounding the requests are short (kRequestMs): with
-// 10 ms a stop inside a click was often cut at full level (a pop) up to 10 ms after it. Short
-// requests also mean a wake-up of the audio thread every 5 ms, most of the cost of clicking; in
-// the silence between clicks nothing there can be cut, and the requests are kQuietRequestMs.
-// Which parts of the queue are audible is recorded as they are written (AudibleSpans); the size
-// is chosen again at every request and after every rewrite, and the switch to short requests is
-// made kShortAheadMs before the first audible frame is heard: longer than a quiet request (what
-// the sink may hold then) plus the time until the next request and the server's answer.
+// Stream: float32 stereo 48 kHz; a 500 ms queue (tlength) with prebuf 0 and no early requests.
+// The server then keeps tlength - 2 * minreq in the sink and the rest of the queue with the
+// stream, where it can be written again; minreq is chosen so that the sink holds kSinkMs, no more
+// than a change's lead (below), and the server asks for about a quarter of a second of audio at a
+// time: the audio thread wakes about four times a second, clicking or not. With prebuf 0 a stall
+// of the program longer than the queue (at least 250 ms of it is always left when the server asks)
+// loses audio but never moves later clicks. The stream starts corked and is uncorked once its
+// first request is filled. (Early requests of 5 ms leave about as little in the sink, but wake
+// the audio thread, and the server, 200 times a second; with a 5 ms sink share a stop inside a
+// click was cut at full level, a pop, in about half of the tries, with 3 ms it fades.)
 //
 // Changes: while held still, changeableFrame() is kChangeLeadUs after the frame being heard (the
-// write position less the queued latency): the time the rewrite takes to reach the sink, so that
-// a stop's fade is heard whole instead of cutting into a sounding click. commit() re-renders the
-// queued frames from the heard frame and writes them over the old ones (a negative relative
-// seek), so a stop or a change "from the next beat" is heard within a few ms.
+// write position less the queued latency): what the sink holds and the time the rewrite takes
+// to reach it, so that a stop's fade is heard whole instead of cutting into a sounding click.
+// commit() re-renders the queued frames from the heard frame and writes them over the old ones
+// (a negative relative seek), so a stop or a change "from the next beat" is heard within a few ms.
 //
-// Heard position: pa_stream_get_time (interpolated; no round trip to the server).
+// Heard position: pa_stream_get_time (interpolated; no round trip to the server). With so few
+// writes the server's timing reports come rarely (libpulse spaces them out to 1.5 s); the
+// interpolated time stayed within 0.2 ms of the position computed from the last report.
 //
 // Faults: the connection is made in the background. While there is no stream (connecting, the
 // server gone, a stream refused) the frame clock follows the wall clock, the metronome goes on
@@ -37,7 +34,6 @@
 //
 // Quiet when idle: after kIdleMs with nothing to play the stream is corked (the server stops
 // asking for audio); the next change or play uncorks it.
-#include "audiblespans.h"
 #include "audiooutput.h"
 
 #include <atomic>
@@ -58,15 +54,14 @@ class Mixer;
 class PulseOutput : public AudioOutput
 {
 public:
-    static constexpr int kQueueMs = 250;
-    static constexpr int kRequestMs = 5;
-    static constexpr int kQuietRequestMs = 20;
-    static constexpr int kShortAheadMs = 2 * kQuietRequestMs + 20;
+    static constexpr int kQueueMs = 500;
+    static constexpr int kSinkMs = 3;
     static constexpr int kIdleMs = 3000;
     static constexpr int kRetryMs = 1000;
     static constexpr int kConnectTimeoutMs = 3000;
-    // How far after the heard frame a change starts: the time a rewrite takes to reach the sink.
-    static constexpr int kChangeLeadUs = 3000;
+    // How far after the heard frame a change starts: what the sink holds, which a rewrite may not
+    // reach in time.
+    static constexpr int kChangeLeadUs = kSinkMs * 1000;
 
     // Starts the mainloop and the first connection; null when libpulse is missing or cannot even start.
     static std::unique_ptr<PulseOutput> create(Mixer &mixer);
@@ -90,9 +85,6 @@ public:
     // after the stream is uncorked).
     static int64_t heardFromTime(uint64_t usec, int64_t base, int64_t written, int64_t last, int rate);
 
-    // The request size for the queue described by `audible` when frame `heard` is heard.
-    static int requestMsFor(const AudibleSpans &audible, int64_t heard, int rate);
-
     bool streaming() const { return ready_.load(); }
     bool corked() const { return corked_.load(); }
 
@@ -109,7 +101,6 @@ private:
     void scheduleTimer(pa_time_event *&slot, int ms);
     int64_t wallFrame() const;
     int64_t heardLocked() const;
-    void chooseRequests();
 
     Mixer &mixer_;
     const int rate_;
@@ -128,8 +119,6 @@ private:
     int64_t lostFrame_ = 0;
     std::chrono::steady_clock::time_point lostAt_;
     mutable int64_t lastHeard_ = 0;
-    AudibleSpans audible_; // of this stream's written frames (mixer frames)
-    int requestMs_ = kRequestMs; // asked of the server (under the mainloop lock)
     std::vector<float> rewrite_;
     // The last rewrite's timings, for the verbose line letGo() prints (steady clock, ns).
     struct RewriteStats

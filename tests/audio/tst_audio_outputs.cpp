@@ -1,7 +1,6 @@
 // The output choice and the sound server's output when the server is missing or never answers:
 // nothing blocks, the frame clock follows the wall clock, changes are taken and kept, and the
 // output closes cleanly.
-#include "core/audiblespans.h"
 #include "core/audiooutput.h"
 #include "core/mixer.h"
 #include "core/outputchoice.h"
@@ -44,32 +43,6 @@ private:
     bool ok_ = false;
 };
 
-// Stereo frames [0, frames) with the frames of `loud` ([begin, end) pairs) at `level`.
-std::vector<float> frames(int64_t count, std::initializer_list<std::pair<int64_t, int64_t>> loud, float level = 0.5f)
-{
-    std::vector<float> out(2 * static_cast<size_t>(count), 0.0f);
-    for (auto [b, e] : loud)
-        for (int64_t i = b; i < e; ++i)
-            out[2 * i + 1] = level; // the right side alone counts too
-    return out;
-}
-
-// Records `data` the way an output writes it: in requests of `chunk` frames from `first`.
-void recordInChunks(core::AudibleSpans &a, int64_t first, const std::vector<float> &data, int64_t chunk)
-{
-    const auto count = static_cast<int64_t>(data.size() / 2);
-    for (int64_t at = 0; at < count; at += chunk)
-        a.record(first + at, data.data() + 2 * at, std::min(chunk, count - at));
-}
-
-QString spansText(const core::AudibleSpans &a)
-{
-    QStringList parts;
-    for (const auto &s : a.spans())
-        parts << QStringLiteral("%1-%2").arg(s.begin).arg(s.end);
-    return parts.join(QLatin1Char(' '));
-}
-
 } // namespace
 
 class AudioOutputsTest : public QObject
@@ -98,59 +71,6 @@ private Q_SLOTS:
         QFETCH(qint64, last);
         QFETCH(qint64, heard);
         QCOMPARE(core::PulseOutput::heardFromTime(usec, 1000, 48000, last, 48000), heard);
-    }
-
-    // What the output records of the audio it writes: spans of audible frames, however the
-    // writes cut them, and a rewrite replaces what it covers.
-    void audibleSpans_data()
-    {
-        QTest::addColumn<qint64>("chunk");
-        QTest::addColumn<QString>("spans");
-        // From frame 10000: a click over 1000..4300, another 100 frames after it (joined), one 5000 later.
-        QTest::newRow("requests of 240") << qint64(240) << "11000-14460 19460-20000";
-        QTest::newRow("requests of 960") << qint64(960) << "11000-14460 19460-20000";
-        QTest::newRow("one write") << qint64(48000) << "11000-14460 19460-20000";
-    }
-    void audibleSpans()
-    {
-        QFETCH(qint64, chunk);
-        QFETCH(QString, spans);
-        core::AudibleSpans a;
-        recordInChunks(a, 10000, frames(12000, {{1000, 4300}, {4400, 4460}, {9460, 10000}}), chunk);
-        QCOMPARE(spansText(a), spans);
-        QVERIFY(a.anyIn(14459, 14460));
-        QVERIFY(!a.anyIn(14460, 19460));
-        QVERIFY(!a.anyIn(0, 11000));
-        // Below a quarter of 16-bit audio's last bit is silence.
-        core::AudibleSpans quiet;
-        recordInChunks(quiet, 0, frames(4800, {{0, 4800}}, 0.2f / 32768), chunk);
-        QCOMPARE(spansText(quiet), QString());
-        // A stop rewrites from 12000: the click fades out by 12048, the far one is gone.
-        recordInChunks(a, 12000, frames(10000, {{0, 48}}), chunk);
-        QCOMPARE(spansText(a), QStringLiteral("11000-12048"));
-        a.forgetBefore(12048);
-        QCOMPARE(spansText(a), QString());
-    }
-
-    // Short requests from kShortAheadMs before something audible until it has been heard.
-    void requestSize_data()
-    {
-        QTest::addColumn<qint64>("heard");
-        QTest::addColumn<int>("ms");
-        const int ahead = core::PulseOutput::kShortAheadMs * 48;
-        QTest::newRow("long before") << qint64(48000 - ahead - 1) << core::PulseOutput::kQuietRequestMs;
-        QTest::newRow("just ahead") << qint64(48000 - ahead + 1) << core::PulseOutput::kRequestMs;
-        QTest::newRow("sounding") << qint64(49000) << core::PulseOutput::kRequestMs;
-        QTest::newRow("its last frame") << qint64(51359) << core::PulseOutput::kRequestMs;
-        QTest::newRow("heard") << qint64(51360) << core::PulseOutput::kQuietRequestMs;
-    }
-    void requestSize()
-    {
-        QFETCH(qint64, heard);
-        QFETCH(int, ms);
-        core::AudibleSpans a;
-        recordInChunks(a, 0, frames(96000, {{48000, 51360}}), 240);
-        QCOMPARE(core::PulseOutput::requestMsFor(a, heard, 48000), ms);
     }
 
     void choice_data()
