@@ -93,6 +93,12 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
     setStyle(ui::newApplicationStyle());
     MainMenuBar::instance();
     Event_Open();
+    // The page not in view is built once the window is on screen (a command that needs it
+    // earlier builds it at once).
+    afterFirstFrame(Main::existing(), [] {
+        if (Main *main = Main::existing())
+            main->diskPage();
+    });
     // The icon theme lookup and the SVG take several milliseconds: the window is painted first,
     // and the icon follows its first frame.
     afterFirstFrame(Main::existing(), [] {
@@ -180,7 +186,7 @@ void Metrivo::Event_Open()
     Glob::language_int = Glob::languageCodeFor(Glob::L_Gen_Lang());
     installQtTranslations();
     Glob::firstPassage_bln = true;
-    Main *main = Main::instance();
+    Main *main = Main::open(settings_.page == 1 ? 1 : 0);
     main->metSndMenuRoot_men = menus::childAt(menus::childAt(main->menuBar(), 2), 3);
     QAction *family = menus::child(main->metSndMenuRoot_men, Glob::LM_MetWood());
     main->metSndMenuCurr_men = menus::child(family, Glob::LM_MetWood1());
