@@ -93,17 +93,16 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
     setStyle(ui::newApplicationStyle());
     MainMenuBar::instance();
     Event_Open();
-    // The page not in view is built once the window is on screen (a command that needs it
-    // earlier builds it at once).
+    // Once the window is on screen: first the page not in view (a command that needs it earlier
+    // builds it at once), then the window icon, whose theme lookup and SVG take several
+    // milliseconds; events that came meanwhile are handled between the two.
     afterFirstFrame(Main::existing(), [] {
         if (Main *main = Main::existing())
             main->diskPage();
-    });
-    // The icon theme lookup and the SVG take several milliseconds: the window is painted first,
-    // and the icon follows its first frame.
-    afterFirstFrame(Main::existing(), [] {
-        setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvanta.Metrivo"),
-                                       QIcon(core::resourcePath(QStringLiteral("icons/com.corvanta.Metrivo.svg")))));
+        QTimer::singleShot(0, qApp, [] {
+            setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvanta.Metrivo"),
+                                           QIcon(core::resourcePath(QStringLiteral("icons/com.corvanta.Metrivo.svg")))));
+        });
     });
 }
 
