@@ -34,16 +34,23 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 QPointer<Main> theMain;
 
 QAction *optionsMenu() { return menus::child(MainMenuBar::instance(), Glob::LM_Options()); }
 } // namespace
 
-Main *Main::instance()
+Main *Main::instance() { return open(0); }
+
+Main *Main::open(int firstPage)
 {
     if (!theMain) {
         theMain = new Main();
+        // The page brought into view at start is complete when the window is shown.
+        if (firstPage == 1)
+            theMain->diskPage();
         theMain->Event_Open();
         theMain->show();
     }
@@ -69,10 +76,7 @@ Main::Main()
     ui::setDarkBackground(PagePanel1);
     MusicCalc1 = new MusicCalc(PagePanel1);
     MusicCalc1->setObjectName(QStringLiteral("MusicCalc1"));
-    DTDCalc1 = new DTDCalc(PagePanel1);
-    DTDCalc1->setObjectName(QStringLiteral("DTDCalc1"));
     PagePanel1->addWidget(MusicCalc1);
-    PagePanel1->addWidget(DTDCalc1);
     PagePanel1->setCurrentIndex(0);
     setCentralWidget(PagePanel1);
     connect(PagePanel1, &QStackedWidget::currentChanged, this, &Main::PagePanel1_Change);
@@ -100,17 +104,40 @@ Main::Main()
 
     // What the pages ask of the window.
     connect(MusicCalc1, &MusicCalc::helpRequested, this, &Main::mcHelp_Action);
-    connect(DTDCalc1, &DTDCalc::helpRequested, this, &Main::mcHelp_Action);
     connect(MusicCalc1, &MusicCalc::otherCalculatorRequested, this, [this] {
         closeWindows();
+        diskPage();
         PagePanel1->setCurrentIndex(1);
     });
-    connect(DTDCalc1, &DTDCalc::otherCalculatorRequested, this, [this] { PagePanel1->setCurrentIndex(0); });
     connect(MusicCalc1, &MusicCalc::shownAsCurrent, this, [this] { setCalculatorChecks(true); });
 
     // The panels open once the window and its menu bar exist.
     MusicCalc1->Event_Open();
+}
+
+DTDCalc *Main::diskPage()
+{
+    if (DTDCalc1)
+        return DTDCalc1;
+    DTDCalc1 = new DTDCalc(PagePanel1);
+    DTDCalc1->setObjectName(QStringLiteral("DTDCalc1"));
+    PagePanel1->addWidget(DTDCalc1);
+    connect(DTDCalc1, &DTDCalc::helpRequested, this, &Main::mcHelp_Action);
+    connect(DTDCalc1, &DTDCalc::otherCalculatorRequested, this, [this] { PagePanel1->setCurrentIndex(0); });
     DTDCalc1->Event_Open();
+    // What was waiting for the page (the remembered settings) follows, in order.
+    const auto tasks = std::exchange(diskTasks_, {});
+    for (const auto &task : tasks)
+        task(*DTDCalc1);
+    return DTDCalc1;
+}
+
+void Main::withDiskPage(std::function<void(DTDCalc &)> task)
+{
+    if (DTDCalc1)
+        task(*DTDCalc1);
+    else
+        diskTasks_.push_back(std::move(task));
 }
 
 Main::~Main() = default;
@@ -151,7 +178,7 @@ void Main::PagePanel1_Change()
     if (PagePanel1->currentIndex() != 0) {
         helpCaption = Glob::LM_DTD_Help_txt();
         setCalculatorChecks(false);
-        if (DTDCalc1->RecordingTime)
+        if (DTDCalc1 && DTDCalc1->RecordingTime)
             DTDCalc1->RecordingTime->setText(QStringLiteral("1"));
     } else {
         helpCaption = Glob::LM_MC_Help_txt();
@@ -185,6 +212,7 @@ bool Main::RavArev_Action()
 bool Main::DtoDCalc_Action()
 {
     closeWindows();
+    diskPage();
     PagePanel1->setCurrentIndex(1);
     setCalculatorChecks(false);
     return false;
@@ -209,6 +237,7 @@ bool Main::About_Action()
 bool Main::StorageDetails_Action()
 {
     if (!storageWindow_) {
+        diskPage();
         // A child of the main window (closed and deleted with it), shown as a window of its own;
         // page switches leave it open.
         storageWindow_ = new StorageWindow(this);
@@ -306,7 +335,7 @@ bool Main::TempoSheet_Action()
         // A window of its own that follows both pages; it lives as long as the main window.
         tempoSheet_ = new TempoSheetWindow(this);
         connect(MusicCalc1, &MusicCalc::recomputed, this, &Main::feedTempoSheet);
-        connect(DTDCalc1->Rates, &QComboBox::currentIndexChanged, this, &Main::feedTempoSheet);
+        connect(diskPage()->Rates, &QComboBox::currentIndexChanged, this, &Main::feedTempoSheet);
         feedTempoSheet();
         tempoSheet_->move(geometry().topLeft() + QPoint(40, 40));
     }
@@ -364,7 +393,7 @@ void Main::feedTempoSheet()
             unitRow = int(i);
     }
     tempoSheet_->followMusicPage(MusicCalc1->tempo_int, unitRow, MusicCalc1->measNum_int, MusicCalc1->measDen_int);
-    tempoSheet_->followPageSampleRate(DTDCalc1->model().smplRt_int);
+    tempoSheet_->followPageSampleRate(diskPage()->model().smplRt_int);
 }
 
 void Main::markChosenSound()

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QStackedWidget;
@@ -20,13 +21,21 @@ class Main : public QMainWindow
 public:
     // The one main window: created (and opened) on the first call.
     static Main *instance();
+    // The same, with page `firstPage` (0 music, 1 direct-to-disk) about to be brought into view:
+    // that page is built before the window is shown.
+    static Main *open(int firstPage);
     // The instance if it exists, without creating it.
     static Main *existing();
     ~Main() override;
 
     QStackedWidget *PagePanel1 = nullptr;
     MusicCalc *MusicCalc1 = nullptr;
-    DTDCalc *DTDCalc1 = nullptr;
+    // The direct-to-disk page, second in the stack. Unless it is the page in view at start, it
+    // is built right after the window's first frame, or earlier by the first call here.
+    DTDCalc *diskPage();
+    bool hasDiskPage() const { return DTDCalc1 != nullptr; }
+    // Runs `task` on the direct-to-disk page at once if it exists, otherwise when it is built.
+    void withDiskPage(std::function<void(DTDCalc &)> task);
 
     // Shared decimal trimming (see core/numtext.h).
     QString remZeros(const QString &text) const;
@@ -80,6 +89,8 @@ private:
     void feedTempoSheet();
     void feedPractice();
     QHash<QString, std::function<bool()>> commands_;
+    DTDCalc *DTDCalc1 = nullptr;
+    std::vector<std::function<void(DTDCalc &)>> diskTasks_;
     TempoSheetWindow *tempoSheet_ = nullptr;
     PreferencesWindow *preferences_ = nullptr;
     StorageWindow *storageWindow_ = nullptr;

@@ -93,11 +93,16 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
     setStyle(ui::newApplicationStyle());
     MainMenuBar::instance();
     Event_Open();
-    // The icon theme lookup and the SVG take several milliseconds: the window is painted first,
-    // and the icon follows its first frame.
+    // Once the window is on screen: first the page not in view (a command that needs it earlier
+    // builds it at once), then the window icon, whose theme lookup and SVG take several
+    // milliseconds; events that came meanwhile are handled between the two.
     afterFirstFrame(Main::existing(), [] {
-        setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvanta.Metrivo"),
-                                       QIcon(core::resourcePath(QStringLiteral("icons/com.corvanta.Metrivo.svg")))));
+        if (Main *main = Main::existing())
+            main->diskPage();
+        QTimer::singleShot(0, qApp, [] {
+            setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvanta.Metrivo"),
+                                           QIcon(core::resourcePath(QStringLiteral("icons/com.corvanta.Metrivo.svg")))));
+        });
     });
 }
 
@@ -180,7 +185,7 @@ void Metrivo::Event_Open()
     Glob::language_int = Glob::languageCodeFor(Glob::L_Gen_Lang());
     installQtTranslations();
     Glob::firstPassage_bln = true;
-    Main *main = Main::instance();
+    Main *main = Main::open(settings_.page == 1 ? 1 : 0);
     main->metSndMenuRoot_men = menus::childAt(menus::childAt(main->menuBar(), 2), 3);
     QAction *family = menus::child(main->metSndMenuRoot_men, Glob::LM_MetWood());
     main->metSndMenuCurr_men = menus::child(family, Glob::LM_MetWood1());

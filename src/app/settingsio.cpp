@@ -130,7 +130,7 @@ QStringList soundItemNames()
     return names;
 }
 
-core::Settings capture(const Main &main, const core::Settings &base)
+core::Settings capture(Main &main, const core::Settings &base)
 {
     core::Settings s = base;
     const MusicCalc &m = *main.MusicCalc1;
@@ -156,7 +156,7 @@ core::Settings capture(const Main &main, const core::Settings &base)
     s.pan = m.MetPan->value();
     s.accent = m.metEngine().AccFlag_bln;
 
-    const DTDCalc &d = *main.DTDCalc1;
+    const DTDCalc &d = *main.diskPage();
     s.bitsRow = d.Bits->currentIndex();
     s.ratesRow = d.Rates->currentIndex();
     s.tracks = d.NumberOfTracks->text();
@@ -208,28 +208,32 @@ void apply(Main &main, const core::Settings &s)
     if (s.accent != m.metEngine().AccFlag_bln)
         m.AccentSwitch_Action();
 
-    // Entering the disk page writes 1 into the recording time: switch first, then restore.
+    // Entering the disk page writes 1 into the recording time: switch first, then restore. The
+    // disk page takes its values when it is built, if it is not yet.
+    if (s.page == 1)
+        main.diskPage();
     main.PagePanel1->setCurrentIndex(s.page);
-    DTDCalc &d = *main.DTDCalc1;
-    if (s.spaceFixed != d.model().spaceFixed()) {
-        if (s.spaceFixed)
-            d.ArrowTimeFixed_MouseDown();
-        else
-            d.ArrowRecFixed_MouseDown();
-    }
-    d.Bits->setCurrentIndex(s.bitsRow);
-    d.Rates->setCurrentIndex(s.ratesRow);
-    d.NumberOfTracks->setText(s.tracks);
-    if (s.spaceFixed) {
-        d.SpaceUnits->setCurrentIndex(s.spaceUnitRow);
-        d.TimeUnits->setCurrentIndex(s.timeUnitRow);
-        if (!s.diskSpace.isEmpty())
-            d.DiskSpace->setText(s.diskSpace);
-    } else {
-        d.TimeUnits->setCurrentIndex(s.timeUnitRow);
-        d.SpaceUnits->setCurrentIndex(s.spaceUnitRow);
-        d.RecordingTime->setText(s.recordingTime);
-    }
+    main.withDiskPage([s](DTDCalc &d) {
+        if (s.spaceFixed != d.model().spaceFixed()) {
+            if (s.spaceFixed)
+                d.ArrowTimeFixed_MouseDown();
+            else
+                d.ArrowRecFixed_MouseDown();
+        }
+        d.Bits->setCurrentIndex(s.bitsRow);
+        d.Rates->setCurrentIndex(s.ratesRow);
+        d.NumberOfTracks->setText(s.tracks);
+        if (s.spaceFixed) {
+            d.SpaceUnits->setCurrentIndex(s.spaceUnitRow);
+            d.TimeUnits->setCurrentIndex(s.timeUnitRow);
+            if (!s.diskSpace.isEmpty())
+                d.DiskSpace->setText(s.diskSpace);
+        } else {
+            d.TimeUnits->setCurrentIndex(s.timeUnitRow);
+            d.SpaceUnits->setCurrentIndex(s.spaceUnitRow);
+            d.RecordingTime->setText(s.recordingTime);
+        }
+    });
 
     const auto g = s.windows.find(QStringLiteral("Main"));
     if (g != s.windows.end() && onScreen(g->second))

@@ -8,7 +8,7 @@ class Main;
 namespace app {
 
 // The pages' and the main window's current state; preferences are taken from `base`.
-core::Settings capture(const Main &main, const core::Settings &base);
+core::Settings capture(Main &main, const core::Settings &base);
 // Restores the state; the caller applies the start-up focus rule afterwards.
 void apply(Main &main, const core::Settings &settings);
 // Puts the remembered Practice pattern into the Practice window, when it exists (the window

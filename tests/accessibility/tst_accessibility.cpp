@@ -129,7 +129,7 @@ private Q_SLOTS:
     {
         main_ = Main::instance();
         music_ = main_->findChild<MusicCalc *>();
-        dtd_ = main_->findChild<DTDCalc *>();
+        dtd_ = main_->diskPage();
         QVERIFY(main_ && music_ && dtd_);
         main_->show();
         main_->activateWindow();

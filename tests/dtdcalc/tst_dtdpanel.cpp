@@ -54,7 +54,8 @@ private:
 void TestDtdPanel::initTestCase()
 {
     ui::setMessageObserver([this](const QString &text) { messages << text; });
-    p = Main::instance()->findChild<DTDCalc *>(QStringLiteral("DTDCalc1"));
+    p = Main::instance()->diskPage();
+    QCOMPARE(p, Main::instance()->findChild<DTDCalc *>(QStringLiteral("DTDCalc1")));
     QVERIFY(p);
 }
 

@@ -37,7 +37,7 @@ private Q_SLOTS:
     {
         Main *main = Main::instance();
         MusicCalc *m = main->MusicCalc1;
-        DTDCalc *d = main->DTDCalc1;
+        DTDCalc *d = main->diskPage();
 
         // A user's session: tempo, note, tuplet, sound, pan, accent, then the disk page.
         retype(m->TempoTxt, QStringLiteral("123"));

@@ -108,7 +108,11 @@ void TestShell::mainWindow()
     QVERIFY(m->PagePanel1->autoFillBackground());
     QCOMPARE(m->PagePanel1->currentIndex(), 0);
     QCOMPARE(m->PagePanel1->widget(0), static_cast<QWidget *>(m->MusicCalc1));
-    QCOMPARE(m->PagePanel1->widget(1), static_cast<QWidget *>(m->DTDCalc1));
+    // The page not in view is built after the window's first frame, with no command asking.
+    QTRY_VERIFY_WITH_TIMEOUT(m->hasDiskPage(), 3000);
+    QCOMPARE(m->PagePanel1->count(), 2);
+    QCOMPARE(m->PagePanel1->widget(1), static_cast<QWidget *>(m->diskPage()));
+    QCOMPARE(m->PagePanel1->currentIndex(), 0);
     QVERIFY(!(m->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(m->menuBar(), static_cast<QMenuBar *>(MainMenuBar::instance()));
     QVERIFY(optionsItem(0)->isChecked());
@@ -285,7 +289,7 @@ void TestShell::recordingTimeResetOnlyOnRealChange()
 {
     Main *m = Main::instance();
     m->DtoDCalc_Action();
-    QLineEdit *rt = m->DTDCalc1->RecordingTime;
+    QLineEdit *rt = m->diskPage()->RecordingTime;
     rt->setText(QStringLiteral("5"));
     m->DtoDCalc_Action(); // already showing: no page change, no reset
     QCOMPARE(rt->text(), QStringLiteral("5"));
@@ -341,7 +345,7 @@ void TestShell::editCommandsActOnFocusedField()
 {
     Main *m = Main::instance();
     m->DtoDCalc_Action();
-    QLineEdit *field = m->DTDCalc1->RecordingTime;
+    QLineEdit *field = m->diskPage()->RecordingTime;
     field->setFocus();
     MainMenuBar::instance()->item(QStringLiteral("EditSelectAll"))->trigger();
     QCOMPARE(field->selectedText(), field->text());
@@ -390,8 +394,8 @@ void TestShell::tempoSheetFollowsThePages()
 
     // The direct-to-disk page's sample rate.
     m->DtoDCalc_Action();
-    m->DTDCalc1->Rates->setCurrentIndex(m->DTDCalc1->Rates->findText(QStringLiteral("96000")));
-    QCOMPARE(m->DTDCalc1->model().smplRt_int, qint64(96000));
+    m->diskPage()->Rates->setCurrentIndex(m->diskPage()->Rates->findText(QStringLiteral("96000")));
+    QCOMPARE(m->diskPage()->model().smplRt_int, qint64(96000));
     QCOMPARE(sheet->sampleRate(), qint64(96000));
     QCOMPARE(sheet->sheet().rows[3].cells[temposheet::StraightGroup].samples, 96000.0); // a quarter at 60
 
@@ -403,7 +407,7 @@ void TestShell::tempoSheetFollowsThePages()
     QVERIFY(sheet->isVisible());
     m->DtoDCalc_Action();
     QVERIFY(sheet->isVisible());
-    m->DTDCalc1->Rates->setCurrentIndex(4); // back to 44100
+    m->diskPage()->Rates->setCurrentIndex(4); // back to 44100
     m->RavArev_Action();
     music->TempoTxt->setText(QStringLiteral("60"));
     sheet->close();
@@ -413,7 +417,7 @@ void TestShell::storageDetailsFollowsThePage()
 {
     Main *m = Main::instance();
     m->DtoDCalc_Action();
-    DTDCalc *page = m->DTDCalc1;
+    DTDCalc *page = m->diskPage();
     const QString statusBefore = page->Status->text();
     // The menu item opens the one window; again, it raises the same one.
     MainMenuBar::instance()->item(QStringLiteral("StorageDetails"))->trigger();
