@@ -35,6 +35,7 @@ struct PulseLib
     decltype(&pa_context_get_state) context_get_state;
     decltype(&pa_context_set_state_callback) context_set_state_callback;
     decltype(&pa_context_get_sink_info_list) context_get_sink_info_list;
+    decltype(&pa_context_get_server_info) context_get_server_info;
     decltype(&pa_operation_cancel) operation_cancel;
     decltype(&pa_operation_unref) operation_unref;
     decltype(&pa_stream_new) stream_new;

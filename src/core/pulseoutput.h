@@ -19,6 +19,15 @@
 // commit() re-renders the queued frames from the heard frame and writes them over the old ones
 // (a negative relative seek), so a stop or a change "from the next beat" is heard within a few ms.
 //
+// PipeWire's PulseAudio server differs in two ways that matter here: its graph cannot take back
+// what it has already read (about one quantum), and a stream's latency sets the whole graph's
+// quantum. Without early requests its reading ran 35-40 ms past the heard frame (stops came that
+// late, and cut clicks at full level); changing the request size made the graph change its
+// quantum and lose one quantum of audio each time (the clicks came early: 208 BPM played at
+// 212). On PipeWire the stream therefore keeps early requests of kPipeWireRequestMs, the same
+// from start to end: its graph runs at its smallest quantum (256 frames) while the stream plays,
+// and a stop fades within a few ms as on PulseAudio, for more wake-ups of the audio thread.
+//
 // Heard position: pa_stream_get_time (interpolated; no round trip to the server). With so few
 // writes the server's timing reports come rarely (libpulse spaces them out to 1.5 s); the
 // interpolated time stayed within 0.2 ms of the position computed from the last report.
@@ -56,6 +65,7 @@ class PulseOutput : public AudioOutput
 public:
     static constexpr int kQueueMs = 500;
     static constexpr int kSinkMs = 3;
+    static constexpr int kPipeWireRequestMs = 5;
     static constexpr int kIdleMs = 3000;
     static constexpr int kRetryMs = 1000;
     static constexpr int kConnectTimeoutMs = 3000;
@@ -93,10 +103,12 @@ public:
     void onStreamState();
     void onWrite(size_t bytes);
     void onTimer(pa_time_event *e);
+    void onServerInfo(pa_context *c, const char *serverName);
 
 private:
     explicit PulseOutput(Mixer &mixer);
     void connect();
+    void openStream();
     void drop(const char *why);
     void scheduleTimer(pa_time_event *&slot, int ms);
     int64_t wallFrame() const;
@@ -127,6 +139,7 @@ private:
         int64_t askedNs = 0, lockedNs = 0, renderedNs = 0, writtenNs = 0;
     } stats_;
     bool closing_ = false;
+    bool pipeWire_ = false; // the server is PipeWire's PulseAudio server
     bool useDefaultDevice_ = false; // the chosen device refused the stream: the default then
 };
 
