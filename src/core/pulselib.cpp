@@ -31,7 +31,7 @@ const PulseLib *loadPulse()
                && METRIVO_PA(stream_set_write_callback) && METRIVO_PA(stream_begin_write) && METRIVO_PA(stream_write)
                && METRIVO_PA(stream_cork) && METRIVO_PA(stream_get_latency) && METRIVO_PA(stream_get_time)
                && METRIVO_PA(stream_set_buffer_attr) && METRIVO_PA(stream_get_sample_spec)
-               && METRIVO_PA(stream_get_buffer_attr) && METRIVO_PA(usec_to_bytes) && METRIVO_PA(bytes_to_usec)
+               && METRIVO_PA(stream_get_buffer_attr) && METRIVO_PA(stream_update_timing_info) && METRIVO_PA(usec_to_bytes) && METRIVO_PA(bytes_to_usec)
                && METRIVO_PA(gettimeofday) && METRIVO_PA(timeval_add);
 #undef METRIVO_PA
     });

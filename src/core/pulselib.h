@@ -53,6 +53,7 @@ struct PulseLib
     decltype(&pa_stream_set_buffer_attr) stream_set_buffer_attr;
     decltype(&pa_stream_get_sample_spec) stream_get_sample_spec;
     decltype(&pa_stream_get_buffer_attr) stream_get_buffer_attr;
+    decltype(&pa_stream_update_timing_info) stream_update_timing_info;
     decltype(&pa_usec_to_bytes) usec_to_bytes;
     decltype(&pa_bytes_to_usec) bytes_to_usec;
     decltype(&pa_gettimeofday) gettimeofday;

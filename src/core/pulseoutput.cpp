@@ -46,10 +46,12 @@ pa_buffer_attr bufferAttr(const pa_sample_spec &spec, bool pipeWire)
 {
     // Without early requests PulseAudio sets the sink's latency to tlength - 2 * minreq; with
     // them (PipeWire) the sink's share is minreq.
-    constexpr pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
+    pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
     pa_usec_t requestUs = (queueUs - pa_usec_t {PulseOutput::kSinkMs} * 1000) / 2;
-    if (pipeWire)
+    if (pipeWire) {
+        queueUs = pa_usec_t {PulseOutput::kPipeWireQueueMs} * 1000;
         requestUs = pa_usec_t {PulseOutput::kPipeWireRequestMs} * 1000;
+    }
     pa_buffer_attr attr {};
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = static_cast<uint32_t>(pulse().usec_to_bytes(queueUs, &spec));
@@ -311,6 +313,14 @@ void PulseOutput::onWrite(size_t bytes)
         corked_ = false;
         if (pa_operation *op = pulse().stream_cork(stream_, 0, nullptr, nullptr))
             pulse().operation_unref(op);
+    }
+    if (pipeWire_ && !corked_) {
+        const int64_t now = steadyNs();
+        if (now - lastTimingNs_ > int64_t {kPipeWireTimingMs} * 1000000) {
+            lastTimingNs_ = now;
+            if (pa_operation *op = pulse().stream_update_timing_info(stream_, nullptr, nullptr))
+                pulse().operation_unref(op);
+        }
     }
     const int64_t idle = mixer_.framesRendered() - mixer_.lastActiveFrame();
     if (!corked_ && idle > static_cast<int64_t>(kIdleMs) * rate_ / 1000) {
