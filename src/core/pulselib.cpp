@@ -24,13 +24,14 @@ const PulseLib *loadPulse()
                && METRIVO_PA(context_new) && METRIVO_PA(context_new_with_proplist) && METRIVO_PA(context_unref)
                && METRIVO_PA(context_connect) && METRIVO_PA(context_disconnect) && METRIVO_PA(context_get_state)
                && METRIVO_PA(context_set_state_callback) && METRIVO_PA(context_get_sink_info_list)
+               && METRIVO_PA(context_get_server_info)
                && METRIVO_PA(operation_cancel) && METRIVO_PA(operation_unref) && METRIVO_PA(stream_new)
                && METRIVO_PA(stream_unref) && METRIVO_PA(stream_connect_playback) && METRIVO_PA(stream_disconnect)
                && METRIVO_PA(stream_get_state) && METRIVO_PA(stream_set_state_callback)
                && METRIVO_PA(stream_set_write_callback) && METRIVO_PA(stream_begin_write) && METRIVO_PA(stream_write)
                && METRIVO_PA(stream_cork) && METRIVO_PA(stream_get_latency) && METRIVO_PA(stream_get_time)
                && METRIVO_PA(stream_set_buffer_attr) && METRIVO_PA(stream_get_sample_spec)
-               && METRIVO_PA(stream_get_buffer_attr) && METRIVO_PA(usec_to_bytes) && METRIVO_PA(bytes_to_usec)
+               && METRIVO_PA(stream_get_buffer_attr) && METRIVO_PA(stream_update_timing_info) && METRIVO_PA(usec_to_bytes) && METRIVO_PA(bytes_to_usec)
                && METRIVO_PA(gettimeofday) && METRIVO_PA(timeval_add);
 #undef METRIVO_PA
     });

@@ -35,6 +35,7 @@ struct PulseLib
     decltype(&pa_context_get_state) context_get_state;
     decltype(&pa_context_set_state_callback) context_set_state_callback;
     decltype(&pa_context_get_sink_info_list) context_get_sink_info_list;
+    decltype(&pa_context_get_server_info) context_get_server_info;
     decltype(&pa_operation_cancel) operation_cancel;
     decltype(&pa_operation_unref) operation_unref;
     decltype(&pa_stream_new) stream_new;
@@ -52,6 +53,7 @@ struct PulseLib
     decltype(&pa_stream_set_buffer_attr) stream_set_buffer_attr;
     decltype(&pa_stream_get_sample_spec) stream_get_sample_spec;
     decltype(&pa_stream_get_buffer_attr) stream_get_buffer_attr;
+    decltype(&pa_stream_update_timing_info) stream_update_timing_info;
     decltype(&pa_usec_to_bytes) usec_to_bytes;
     decltype(&pa_bytes_to_usec) bytes_to_usec;
     decltype(&pa_gettimeofday) gettimeofday;

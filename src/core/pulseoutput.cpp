@@ -8,6 +8,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace core {
 
@@ -20,6 +21,10 @@ void say(const char *what) { verboseLine(QStringLiteral("audio output pulse: %1"
 void contextStateCb(pa_context *, void *self) { static_cast<PulseOutput *>(self)->onContextState(); }
 void streamStateCb(pa_stream *, void *self) { static_cast<PulseOutput *>(self)->onStreamState(); }
 void writeCb(pa_stream *, size_t bytes, void *self) { static_cast<PulseOutput *>(self)->onWrite(bytes); }
+void serverInfoCb(pa_context *c, const pa_server_info *info, void *self)
+{
+    static_cast<PulseOutput *>(self)->onServerInfo(c, info ? info->server_name : nullptr);
+}
 void timerCb(pa_mainloop_api *, pa_time_event *e, const struct timeval *, void *self)
 {
     static_cast<PulseOutput *>(self)->onTimer(e);
@@ -37,11 +42,16 @@ private:
     pa_threaded_mainloop *loop_;
 };
 
-pa_buffer_attr bufferAttr(const pa_sample_spec &spec)
+pa_buffer_attr bufferAttr(const pa_sample_spec &spec, bool pipeWire)
 {
-    // Without early requests the server sets the sink's latency to tlength - 2 * minreq.
-    constexpr pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
-    constexpr pa_usec_t requestUs = (queueUs - pa_usec_t {PulseOutput::kSinkMs} * 1000) / 2;
+    // Without early requests PulseAudio sets the sink's latency to tlength - 2 * minreq; with
+    // them (PipeWire) the sink's share is minreq.
+    pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
+    pa_usec_t requestUs = (queueUs - pa_usec_t {PulseOutput::kSinkMs} * 1000) / 2;
+    if (pipeWire) {
+        queueUs = pa_usec_t {PulseOutput::kPipeWireQueueMs} * 1000;
+        requestUs = pa_usec_t {PulseOutput::kPipeWireRequestMs} * 1000;
+    }
     pa_buffer_attr attr {};
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = static_cast<uint32_t>(pulse().usec_to_bytes(queueUs, &spec));
@@ -189,34 +199,14 @@ void PulseOutput::drop(const char *why)
 void PulseOutput::onContextState()
 {
     switch (pulse().context_get_state(context_)) {
-    case PA_CONTEXT_READY: {
-        pa_sample_spec spec {};
-        spec.format = PA_SAMPLE_FLOAT32NE;
-        spec.rate = static_cast<uint32_t>(rate_);
-        spec.channels = 2;
-        stream_ = pulse().stream_new(context_, "Metronome", &spec, nullptr);
-        if (!stream_) {
-            drop("no stream");
-            return;
-        }
-        pulse().stream_set_state_callback(stream_, streamStateCb, this);
-        pulse().stream_set_write_callback(stream_, writeCb, this);
-        const pa_buffer_attr attr = bufferAttr(spec);
-        // NOT_MONOTONIC: libpulse would otherwise never let the time go below the largest it ever
-        // returned, and a wrapped "negative" time read once just after an uncork then froze the
-        // heard position for good; heardFromTime() keeps the position monotonic instead.
-        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING
-                                                          | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_NOT_MONOTONIC);
-        written_ = 0;
-        started_ = false;
-        corked_ = true;
-        const QByteArray device = useDefaultDevice_ ? QByteArray() : preferredOutputDevice().toUtf8();
-        if (pulse().stream_connect_playback(stream_, device.isEmpty() ? nullptr : device.constData(), &attr, flags, nullptr,
-                                       nullptr)
-            < 0)
-            drop("the stream was refused");
+    case PA_CONTEXT_READY:
+        // The stream is asked for differently on PipeWire's PulseAudio server (see the header):
+        // which server this is comes first.
+        if (pa_operation *op = pulse().context_get_server_info(context_, serverInfoCb, this))
+            pulse().operation_unref(op);
+        else
+            openStream();
         break;
-    }
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
         drop("lost the sound server");
@@ -224,6 +214,47 @@ void PulseOutput::onContextState()
     default:
         break;
     }
+}
+
+void PulseOutput::onServerInfo(pa_context *c, const char *serverName)
+{
+    if (c != context_ || stream_)
+        return;
+    pipeWire_ = serverName && std::strstr(serverName, "PipeWire");
+    if (verbose() && serverName)
+        verboseLine(QStringLiteral("audio output pulse: server \"%1\"").arg(QString::fromUtf8(serverName)));
+    openStream();
+}
+
+void PulseOutput::openStream()
+{
+    pa_sample_spec spec {};
+    spec.format = PA_SAMPLE_FLOAT32NE;
+    spec.rate = static_cast<uint32_t>(rate_);
+    spec.channels = 2;
+    stream_ = pulse().stream_new(context_, "Metronome", &spec, nullptr);
+    if (!stream_) {
+        drop("no stream");
+        return;
+    }
+    pulse().stream_set_state_callback(stream_, streamStateCb, this);
+    pulse().stream_set_write_callback(stream_, writeCb, this);
+    const pa_buffer_attr attr = bufferAttr(spec, pipeWire_);
+    // NOT_MONOTONIC: libpulse would otherwise never let the time go below the largest it ever
+    // returned, and a wrapped "negative" time read once just after an uncork then froze the
+    // heard position for good; heardFromTime() keeps the position monotonic instead.
+    auto flags = PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
+                 | PA_STREAM_NOT_MONOTONIC;
+    if (pipeWire_)
+        flags |= PA_STREAM_EARLY_REQUESTS;
+    written_ = 0;
+    started_ = false;
+    corked_ = true;
+    const QByteArray device = useDefaultDevice_ ? QByteArray() : preferredOutputDevice().toUtf8();
+    if (pulse().stream_connect_playback(stream_, device.isEmpty() ? nullptr : device.constData(), &attr,
+                                        static_cast<pa_stream_flags_t>(flags), nullptr, nullptr)
+        < 0)
+        drop("the stream was refused");
 }
 
 void PulseOutput::onStreamState()
@@ -282,6 +313,14 @@ void PulseOutput::onWrite(size_t bytes)
         corked_ = false;
         if (pa_operation *op = pulse().stream_cork(stream_, 0, nullptr, nullptr))
             pulse().operation_unref(op);
+    }
+    if (pipeWire_ && !corked_) {
+        const int64_t now = steadyNs();
+        if (now - lastTimingNs_ > int64_t {kPipeWireTimingMs} * 1000000) {
+            lastTimingNs_ = now;
+            if (pa_operation *op = pulse().stream_update_timing_info(stream_, nullptr, nullptr))
+                pulse().operation_unref(op);
+        }
     }
     const int64_t idle = mixer_.framesRendered() - mixer_.lastActiveFrame();
     if (!corked_ && idle > static_cast<int64_t>(kIdleMs) * rate_ / 1000) {

@@ -19,9 +19,20 @@
 // commit() re-renders the queued frames from the heard frame and writes them over the old ones
 // (a negative relative seek), so a stop or a change "from the next beat" is heard within a few ms.
 //
-// Heard position: pa_stream_get_time (interpolated; no round trip to the server). With so few
-// writes the server's timing reports come rarely (libpulse spaces them out to 1.5 s); the
-// interpolated time stayed within 0.2 ms of the position computed from the last report.
+// PipeWire's PulseAudio server needs three things otherwise. A stream's latency sets the whole
+// graph's quantum, and a change of it lost one quantum of audio (asking for 5 ms requests near
+// the clicks and 20 ms between them made 208 BPM play at 212): the stream keeps the same early
+// requests of kPipeWireRequestMs from start to end (the graph then runs at its smallest quantum,
+// 256 frames, while the stream plays). Its graph cannot take back what it has read, so its share
+// must stay small: early requests, as on PulseAudio before. And its timing reports drift: with
+// libpulse's own updates (every 1.5 s at most) the heard position was up to 35 ms behind what the
+// server had already played, so stops came that late and cut clicks at full level; the stream
+// asks for a fresh report every kPipeWireTimingMs while it plays. This costs more wake-ups of the
+// audio thread than on PulseAudio.
+//
+// Heard position: pa_stream_get_time (interpolated; no round trip to the server). On PulseAudio,
+// with so few writes, the server's timing reports come rarely (libpulse spaces them out to 1.5 s);
+// the interpolated time stayed within 0.2 ms of the position computed from the last report.
 //
 // Faults: the connection is made in the background. While there is no stream (connecting, the
 // server gone, a stream refused) the frame clock follows the wall clock, the metronome goes on
@@ -56,6 +67,10 @@ class PulseOutput : public AudioOutput
 public:
     static constexpr int kQueueMs = 500;
     static constexpr int kSinkMs = 3;
+    // On PipeWire's PulseAudio server (see above).
+    static constexpr int kPipeWireQueueMs = 250;
+    static constexpr int kPipeWireRequestMs = 5;
+    static constexpr int kPipeWireTimingMs = 50;
     static constexpr int kIdleMs = 3000;
     static constexpr int kRetryMs = 1000;
     static constexpr int kConnectTimeoutMs = 3000;
@@ -93,10 +108,12 @@ public:
     void onStreamState();
     void onWrite(size_t bytes);
     void onTimer(pa_time_event *e);
+    void onServerInfo(pa_context *c, const char *serverName);
 
 private:
     explicit PulseOutput(Mixer &mixer);
     void connect();
+    void openStream();
     void drop(const char *why);
     void scheduleTimer(pa_time_event *&slot, int ms);
     int64_t wallFrame() const;
@@ -127,6 +144,8 @@ private:
         int64_t askedNs = 0, lockedNs = 0, renderedNs = 0, writtenNs = 0;
     } stats_;
     bool closing_ = false;
+    bool pipeWire_ = false; // the server is PipeWire's PulseAudio server
+    int64_t lastTimingNs_ = 0; // the last timing report asked for on PipeWire (steady clock, ns)
     bool useDefaultDevice_ = false; // the chosen device refused the stream: the default then
 };
 
