@@ -100,8 +100,9 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
         if (Main *main = Main::existing())
             main->diskPage();
         QTimer::singleShot(0, qApp, [] {
-            setWindowIcon(QIcon::fromTheme(QStringLiteral("com.corvanta.Metrivo"),
-                                           QIcon(core::resourcePath(QStringLiteral("icons/com.corvanta.Metrivo.svg")))));
+            setWindowIcon(
+                QIcon::fromTheme(QStringLiteral("com.corvanta.Metrivo"),
+                                 QIcon(core::resourcePath(QStringLiteral("icons/com.corvanta.Metrivo.svg")))));
         });
     });
 }

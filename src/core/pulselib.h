@@ -50,7 +50,6 @@ struct PulseLib
     decltype(&pa_stream_cork) stream_cork;
     decltype(&pa_stream_get_latency) stream_get_latency;
     decltype(&pa_stream_get_time) stream_get_time;
-    decltype(&pa_stream_set_buffer_attr) stream_set_buffer_attr;
     decltype(&pa_stream_get_sample_spec) stream_get_sample_spec;
     decltype(&pa_stream_get_buffer_attr) stream_get_buffer_attr;
     decltype(&pa_stream_update_timing_info) stream_update_timing_info;

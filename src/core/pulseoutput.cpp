@@ -243,8 +243,8 @@ void PulseOutput::openStream()
     // NOT_MONOTONIC: libpulse would otherwise never let the time go below the largest it ever
     // returned, and a wrapped "negative" time read once just after an uncork then froze the
     // heard position for good; heardFromTime() keeps the position monotonic instead.
-    auto flags = PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
-                 | PA_STREAM_NOT_MONOTONIC;
+    auto flags =
+        PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_NOT_MONOTONIC;
     if (pipeWire_)
         flags |= PA_STREAM_EARLY_REQUESTS;
     written_ = 0;
