@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace core {
@@ -26,7 +27,9 @@ Mixer::Mixer(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : 48000), creat
     static_assert((kRingSize & (kRingSize - 1)) == 0, "ring size must be a power of two");
     slotFree_.fill(true);
     retired_.reserve(kMaxVoices);
-    history_.assign(2 * static_cast<size_t>(kHistoryFrames), 0.0f);
+    history_.reset(static_cast<float *>(std::calloc(2 * static_cast<size_t>(kHistoryFrames), sizeof(float))));
+    if (!history_)
+        throw std::bad_alloc();
     kept_.reserve(64);
     stampNs_.store(nowNs());
 }
@@ -440,7 +443,7 @@ void Mixer::render(float *out, int frames)
         frameNow_ += n;
     }
     for (int i = 0; i < frames; ++i) {
-        float *h = history_.data() + 2 * ((first + i) % kHistoryFrames);
+        float *h = history_.get() + 2 * ((first + i) % kHistoryFrames);
         h[0] = out[2 * static_cast<ptrdiff_t>(i)];
         h[1] = out[2 * i + 1];
     }
@@ -467,7 +470,7 @@ void Mixer::rerender(float *out, int64_t first, int frames)
     applyCommands();
     applyTracks();
     for (int i = 0; i < frames; ++i) {
-        const float *h = history_.data() + 2 * ((first + i) % kHistoryFrames);
+        const float *h = history_.get() + 2 * ((first + i) % kHistoryFrames);
         out[2 * static_cast<ptrdiff_t>(i)] = h[0];
         out[2 * i + 1] = h[1];
     }
@@ -493,7 +496,7 @@ void Mixer::skipTo(int64_t frame)
             applyScheduled(s);
     }
     scheduledCount_ = kept;
-    std::fill(history_.begin(), history_.end(), 0.0f);
+    std::fill_n(history_.get(), 2 * static_cast<size_t>(kHistoryFrames), 0.0f);
     frameNow_ = frame;
     stampSeq_.fetch_add(1, std::memory_order_acq_rel);
     stampFrame_.store(frame, std::memory_order_relaxed);

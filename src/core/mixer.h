@@ -33,6 +33,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -234,7 +235,14 @@ private:
     uint64_t postedSeq_ = 0; // under trackLock_
     uint64_t appliedSeq_ = 0; // audio thread
     ClickTrack track_; // audio thread
-    std::vector<float> history_; // the voices' mix, frame F at F % kHistoryFrames
+    // The voices' mix, frame F at F % kHistoryFrames (2 * kHistoryFrames values). Allocated
+    // zeroed by the system: its pages are touched first by the audio thread that writes them,
+    // not by whichever thread creates the mixer (the first window's).
+    struct FreeFloats
+    {
+        void operator()(float *p) const { std::free(p); }
+    };
+    std::unique_ptr<float[], FreeFloats> history_;
     std::vector<std::shared_ptr<const SampleBuffer>> kept_;
     struct KeptPattern
     {

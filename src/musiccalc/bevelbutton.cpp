@@ -1,5 +1,10 @@
 #include "bevelbutton.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+
 namespace musiccalc {
 
 BevelButton::BevelButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) { }
@@ -7,30 +12,41 @@ BevelButton::BevelButton(const QString &caption, QWidget *parent) : QPushButton(
 void BevelButton::setBackgroundColor(const QColor &color)
 {
     background_ = color;
-    restyle();
+    update();
 }
 
 void BevelButton::setCaptionColor(const QColor &color)
 {
     caption_ = color;
-    restyle();
+    update();
 }
 
-void BevelButton::restyle()
+void BevelButton::paintEvent(QPaintEvent *event)
 {
-    if (!background_.isValid() && !caption_.isValid()) {
-        setStyleSheet(QString());
+    if (!background_.isValid()) {
+        QPushButton::paintEvent(event);
         return;
     }
-    QString css;
-    if (background_.isValid())
-        css += QStringLiteral("background-color: %1; border: 1px solid #7F7F7F; border-radius: 3px;")
-                   .arg(background_.name());
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0x7F, 0x7F, 0x7F));
+    p.setBrush(background_);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.setRenderHint(QPainter::Antialiasing, false);
     if (caption_.isValid())
-        css += QStringLiteral("color: %1;").arg(caption_.name());
-    // Padding 0: the captions are one or three letters on buttons 20 to 30 pixels wide.
-    css += QStringLiteral("padding: 0px;");
-    setStyleSheet(QStringLiteral("QPushButton { %1 }").arg(css));
+        option.palette.setColor(QPalette::ButtonText, caption_);
+    // The caption in the box inside the border; one to three letters, no padding.
+    style()->drawItemText(&p, rect().adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextShowMnemonic, option.palette,
+                          isEnabled(), text(), QPalette::ButtonText);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        focus.backgroundColor = background_;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }
 
 } // namespace musiccalc

@@ -1,6 +1,7 @@
 #pragma once
 // A push button whose background and caption colours are set by the program (the tuplet and
-// accent switches). With no background colour it keeps the platform's look.
+// accent switches): a flat box in the background colour with a grey rounded border, the caption
+// centred. With no background colour it keeps the platform's look.
 #include <QColor>
 #include <QPushButton>
 
@@ -17,8 +18,10 @@ public:
     QColor backgroundColor() const { return background_; }
     QColor captionColor() const { return caption_; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
-    void restyle();
     QColor background_; // invalid: none
     QColor caption_; // invalid: the platform's
 };

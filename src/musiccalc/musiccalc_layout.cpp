@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QTimer>
 
@@ -35,11 +34,9 @@ QLineEdit *digitField(QWidget *parent, const char *name, QRect geometry, int max
     f->setFont(font);
     f->setAlignment(align | Qt::AlignVCenter);
     f->setFrame(false);
-    f->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px; color: %1; }")
-                         .arg(kTextColor.name()));
+    ui::setPlainField(f);
     f->setMaxLength(maxDigits);
-    const QRegularExpression digits(QStringLiteral("[0-9]{0,%1}").arg(maxDigits));
-    f->setValidator(new QRegularExpressionValidator(digits, f));
+    f->setValidator(new ui::DigitsValidator(maxDigits, f));
     f->setText(text);
     return f;
 }
@@ -117,9 +114,7 @@ MusicCalc::~MusicCalc() = default;
 
 void MusicCalc::buildControls()
 {
-    Rectangle1 = place(new QFrame(this), "Rectangle1", 0, 0, 680, 570);
-    Rectangle1->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background-color: %1; border: 1px solid #000000; }")
-                                  .arg(ui::kPageBackground.name()));
+    Rectangle1 = place(new ui::Plate(this, ui::kPageBackground, Qt::black), "Rectangle1", 0, 0, 680, 570);
 
     Measures1 =
         digitField(this, "Measures1", {180, 311, 50, 22}, 4, arial(14, true), Qt::AlignLeft, QStringLiteral("1"));
@@ -221,8 +216,7 @@ void MusicCalc::buildControls()
     qtt = selector(this, "qtt", 508, 194, Glob::L_MC_tip_qt(), Res::BGOn(), unitName(Glob::L_MC_tip_qt()));
 
     // The fraction bar: 2 pixels thick on the line y = 320, from x 378 to 402.
-    Line1 = place(new QFrame(this), "Line1", 378, 319, 25, 2);
-    Line1->setStyleSheet(QStringLiteral("QFrame#Line1 { background-color: %1; border: none; }").arg(kTextColor.name()));
+    Line1 = place(new ui::Plate(this, kTextColor), "Line1", 378, 319, 25, 2);
 
     ShowDTD = place(new QPushButton(Glob::L_MC_ShowDTD(), this), "ShowDTD", 510, 520, 160, 40);
     ShowDTD->setFont(arial(14));

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace {
@@ -69,6 +70,18 @@ private:
 class ApplicationStyle : public QProxyStyle
 {
 public:
+    // A frameless field with a transparent base shows only its text, on any platform style.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelLineEdit) {
+            const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+            if (frame && frame->lineWidth == 0 && frame->palette.base().color().alpha() == 0)
+                return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
     {
         // Only the extension buttons' icons, and only when no option has to be read now.

@@ -1,9 +1,12 @@
 #include "style.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -72,6 +75,39 @@ QString withoutColon(QString text)
     return text.trimmed();
 }
 
+void setPlainField(QWidget *field, const QColor &textColor)
+{
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, textColor);
+    field->setPalette(pal);
+}
+
+Plate::Plate(QWidget *parent, const QColor &fill, const QColor &border) : QFrame(parent), fill_(fill), border_(border)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Plate::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), fill_);
+    if (border_.isValid()) {
+        p.setPen(border_);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+QValidator::State DigitsValidator::validate(QString &input, int &) const
+{
+    if (input.size() > maxDigits_)
+        return Invalid;
+    for (const QChar c : input)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return Invalid;
+    return Acceptable;
+}
+
 void setDarkBackground(QWidget *widget, const QColor &color)
 {
     QPalette pal = widget->palette();
@@ -90,10 +126,49 @@ QLabel *label(QWidget *parent, const char *name, const QRect &geometry, const QS
     return l;
 }
 
+namespace {
+
+// A pop-up list whose list window takes the font only when it is first shown. A combo box builds
+// its list window (a view, a model of selections, a window frame) on its first font change, which
+// for every list of a page would come before the page's first frame.
+class PopupList : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        if (fontPending_) {
+            fontPending_ = false;
+            QEvent fontChange(QEvent::FontChange);
+            QComboBox::changeEvent(&fontChange);
+        }
+        QComboBox::showPopup();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            fontPending_ = true;
+            // What a font change does to the box itself: its size hint and its geometry.
+            QEvent restyle(QEvent::StyleChange);
+            QComboBox::changeEvent(&restyle);
+            return;
+        }
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    bool fontPending_ = false;
+};
+
+} // namespace
+
 QComboBox *popup(QWidget *parent, const char *name, const QRect &geometry, const QStringList &rows, int selected,
                  const QFont &font)
 {
-    auto *c = place(new QComboBox(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    auto *c = place(new PopupList(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     c->setFont(font);
     c->addItems(rows);
     c->setCurrentIndex(selected);

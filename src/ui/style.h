@@ -2,8 +2,10 @@
 // Fonts and colours shared by the windows and panels.
 #include <QColor>
 #include <QFont>
+#include <QFrame>
 #include <QPalette>
 #include <QString>
+#include <QValidator>
 #include <QWidget>
 
 class QComboBox;
@@ -48,6 +50,37 @@ template <typename W> W *place(W *w, const char *name, int left, int top, int wi
 // A label at its place: font, alignment and text colour.
 QLabel *label(QWidget *parent, const char *name, const QRect &geometry, const QString &text, const QFont &font,
               Qt::Alignment align, const QColor &color = kTextColor);
+// A field for a whole number: the field's palette makes it borderless and transparent, its text
+// in the given colour (the application's style draws no panel for a frameless field with a
+// transparent base, whatever the platform's style).
+void setPlainField(QWidget *field, const QColor &textColor = kTextColor);
+
+// A filled rectangle with an optional one-pixel border (an invalid colour: none). It paints every
+// pixel it covers, so nothing under it is painted for it.
+class Plate : public QFrame
+{
+public:
+    explicit Plate(QWidget *parent, const QColor &fill, const QColor &border = QColor());
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor fill_;
+    QColor border_;
+};
+
+// Accepts up to maxDigits ASCII digits, or nothing.
+class DigitsValidator : public QValidator
+{
+public:
+    DigitsValidator(int maxDigits, QObject *parent) : QValidator(parent), maxDigits_(maxDigits) { }
+    State validate(QString &input, int &pos) const override;
+
+private:
+    int maxDigits_;
+};
+
 // A pop-up list at its place with its rows, the selected row and its font.
 QComboBox *popup(QWidget *parent, const char *name, const QRect &geometry, const QStringList &rows, int selected,
                  const QFont &font);

@@ -11,6 +11,7 @@
 #include "app/menulookup.h"
 #include "app/metrivoapp.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QValidator>
 #include <memory>
 
 using musiccalc::Canvas;
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void fieldsTakeDigitsOnly_data();
     void fieldsTakeDigitsOnly();
     void numeratorRestartsBar();
+    void pageLook();
     void frenchWording();
 
 private:
@@ -347,6 +350,43 @@ void TestMusicPanel::fieldsTakeDigitsOnly()
     QCOMPARE(p->Results->text().split(QLatin1Char('\n')).size(), 4);
     QTest::keyClicks(f, QStringLiteral("9"));
     QCOMPARE(f->text(), QStringLiteral("9"));
+    // U+0663 is a digit, but not one the fields take.
+    QString other = QStringLiteral("\u0663");
+    int pos = 1;
+    QCOMPARE(f->validator()->validate(other, pos), QValidator::Invalid);
+}
+
+// The page's own painting: backdrop with its black border, transparent fields, the fraction bar,
+// the switches' coloured boxes, and lists that open in their own font.
+void TestMusicPanel::pageLook()
+{
+    const QColor page(0x11, 0x11, 0x11), text(0xFE, 0xFF, 0xFF), blue(0x00, 0x00, 0xFF);
+    QImage shot = p->grab().toImage();
+    QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(679, 569), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(5, 5), page);
+    // The measures field (180, 311, 50 x 22) shows the backdrop right of its "1".
+    QCOMPARE(shot.pixelColor(224, 322), page);
+    QCOMPARE(shot.pixelColor(390, 319), text);
+    QCOMPARE(shot.pixelColor(390, 320), text);
+    QCOMPARE(shot.pixelColor(390, 321), page);
+    // The accent switch (646, 111, 20 x 20): a box of its colour in a grey border.
+    QVERIFY(p->AccentSwitch->backgroundColor().isValid());
+    QCOMPARE(shot.pixelColor(649, 114), p->AccentSwitch->backgroundColor());
+    QCOMPARE(shot.pixelColor(656, 111), QColor(0x7F, 0x7F, 0x7F));
+    // The tuplet switch (610, 301, 30 x 22) has the platform's look until it is first switched.
+    QVERIFY(shot.pixelColor(613, 304) != blue);
+    QTest::mouseClick(p->TupletOSwitch, Qt::LeftButton);
+    QCOMPARE(p->grab().toImage().pixelColor(613, 304), blue);
+    QTest::mouseClick(p->TupletOSwitch, Qt::LeftButton);
+    QCOMPARE(p->grab().toImage().pixelColor(613, 304), QColor(Qt::white));
+
+    for (QComboBox *list : {p->Metronome, p->Tuplets}) {
+        list->showPopup();
+        QTRY_VERIFY(list->view()->isVisible());
+        QCOMPARE(list->view()->font(), list->font());
+        list->hidePopup();
+    }
 }
 
 void TestMusicPanel::numeratorRestartsBar()
