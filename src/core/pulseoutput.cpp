@@ -42,16 +42,11 @@ private:
     pa_threaded_mainloop *loop_;
 };
 
-pa_buffer_attr bufferAttr(const pa_sample_spec &spec, bool pipeWire)
+pa_buffer_attr bufferAttr(const pa_sample_spec &spec)
 {
-    // Without early requests PulseAudio sets the sink's latency to tlength - 2 * minreq; with
-    // them (PipeWire) the sink's share is minreq.
-    pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
-    pa_usec_t requestUs = (queueUs - pa_usec_t {PulseOutput::kSinkMs} * 1000) / 2;
-    if (pipeWire) {
-        queueUs = pa_usec_t {PulseOutput::kPipeWireQueueMs} * 1000;
-        requestUs = pa_usec_t {PulseOutput::kPipeWireRequestMs} * 1000;
-    }
+    // Without early requests the server sets the sink's latency to tlength - 2 * minreq.
+    const pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
+    const pa_usec_t requestUs = (queueUs - pa_usec_t {PulseOutput::kSinkMs} * 1000) / 2;
     pa_buffer_attr attr {};
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = static_cast<uint32_t>(pulse().usec_to_bytes(queueUs, &spec));
@@ -107,7 +102,7 @@ PulseOutput::~PulseOutput()
         closing_ = true;
         drop(nullptr);
         pa_mainloop_api *api = pulse().threaded_mainloop_get_api(loop_);
-        for (pa_time_event **t : {&retryTimer_, &watchdog_}) {
+        for (pa_time_event **t : {&retryTimer_, &watchdog_, &timingTimer_}) {
             if (*t)
                 api->time_free(*t);
             *t = nullptr;
@@ -157,10 +152,29 @@ void PulseOutput::onTimer(pa_time_event *e)
 {
     if (closing_)
         return;
+    if (e == timingTimer_) {
+        // PipeWire: a fresh timing report while the stream plays; the timer lapses once it is
+        // corked or gone, and the next request after an uncork starts it again.
+        timingOn_ = ready_ && stream_ && !corked_;
+        if (!timingOn_)
+            return;
+        if (pa_operation *op = pulse().stream_update_timing_info(stream_, nullptr, nullptr))
+            pulse().operation_unref(op);
+        scheduleTimer(timingTimer_, kPipeWireTimingMs);
+        return;
+    }
     if (e == retryTimer_ && !context_)
         connect();
     else if (e == watchdog_ && context_ && !ready_)
         drop("the sound server does not answer");
+}
+
+void PulseOutput::startTimingReports()
+{
+    if (!pipeWire_ || corked_ || timingOn_)
+        return;
+    timingOn_ = true;
+    scheduleTimer(timingTimer_, kPipeWireTimingMs);
 }
 
 void PulseOutput::drop(const char *why)
@@ -190,6 +204,9 @@ void PulseOutput::drop(const char *why)
     }
     if (watchdog_)
         pulse().threaded_mainloop_get_api(loop_)->time_restart(watchdog_, nullptr);
+    if (timingTimer_)
+        pulse().threaded_mainloop_get_api(loop_)->time_restart(timingTimer_, nullptr);
+    timingOn_ = false;
     if (why)
         say(why);
     if (!closing_)
@@ -239,14 +256,12 @@ void PulseOutput::openStream()
     }
     pulse().stream_set_state_callback(stream_, streamStateCb, this);
     pulse().stream_set_write_callback(stream_, writeCb, this);
-    const pa_buffer_attr attr = bufferAttr(spec, pipeWire_);
+    const pa_buffer_attr attr = bufferAttr(spec);
     // NOT_MONOTONIC: libpulse would otherwise never let the time go below the largest it ever
     // returned, and a wrapped "negative" time read once just after an uncork then froze the
     // heard position for good; heardFromTime() keeps the position monotonic instead.
-    auto flags =
+    const auto flags =
         PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_NOT_MONOTONIC;
-    if (pipeWire_)
-        flags |= PA_STREAM_EARLY_REQUESTS;
     written_ = 0;
     started_ = false;
     corked_ = true;
@@ -314,14 +329,7 @@ void PulseOutput::onWrite(size_t bytes)
         if (pa_operation *op = pulse().stream_cork(stream_, 0, nullptr, nullptr))
             pulse().operation_unref(op);
     }
-    if (pipeWire_ && !corked_) {
-        const int64_t now = steadyNs();
-        if (now - lastTimingNs_ > int64_t {kPipeWireTimingMs} * 1000000) {
-            lastTimingNs_ = now;
-            if (pa_operation *op = pulse().stream_update_timing_info(stream_, nullptr, nullptr))
-                pulse().operation_unref(op);
-        }
-    }
+    startTimingReports();
     const int64_t idle = mixer_.framesRendered() - mixer_.lastActiveFrame();
     if (!corked_ && idle > static_cast<int64_t>(kIdleMs) * rate_ / 1000) {
         corked_ = true;
@@ -377,15 +385,22 @@ int64_t PulseOutput::changeableFrame()
     int negative = 0;
     if (pulse().stream_get_latency(stream_, &usec, &negative) < 0)
         return end;
-    int64_t queued = negative ? 0 : static_cast<int64_t>(usec) * rate_ / 1000000;
-    queued = std::clamp<int64_t>(queued, 0, std::min<int64_t>(written_, Mixer::kHistoryFrames));
-    rewriteFrom_ = end - queued;
-    // The rewrite reaches the sink a few ms from now: what is heard meanwhile cannot change. A
-    // change made for the frame heard now would cut into sound already playing (a stop's fade
-    // would be missed and the click cut short, with a pop), so it is made for a frame a little
-    // later. The rewrite itself starts at the heard frame: the frames before the change are
-    // rendered as they were, and whatever of them the sink has not taken yet is simply rewritten.
-    return std::min(end, rewriteFrom_ + int64_t {kChangeLeadUs} * rate_ / 1000000);
+    const int64_t queued = negative ? 0 : static_cast<int64_t>(usec) * rate_ / 1000000;
+    const ChangeSpan span = changeSpan(end, queued, written_, changeLeadUs(pipeWire_), rate_);
+    rewriteFrom_ = span.rewriteFrom;
+    return span.change;
+}
+
+PulseOutput::ChangeSpan PulseOutput::changeSpan(int64_t end, int64_t queued, int64_t written, int leadUs, int rate)
+{
+    // The rewrite starts at the heard frame: the frames before the change are rendered as they
+    // were, and whatever of them the server has not taken yet is simply written again. The
+    // change itself is made for a frame `lead` later, beyond what the server has already taken
+    // (its sink, or its graph's quantum): a change made for the frame heard now would land in
+    // audio that plays regardless, and a stop's fade would be lost, the click cut at full level
+    // with a pop.
+    const int64_t heard = end - std::clamp<int64_t>(queued, 0, std::min<int64_t>(written, Mixer::kHistoryFrames));
+    return {heard, std::min(end, heard + int64_t {leadUs} * rate / 1000000)};
 }
 
 void PulseOutput::commit()
@@ -455,6 +470,7 @@ void PulseOutput::wake()
     corked_ = false;
     if (pa_operation *op = pulse().stream_cork(stream_, 0, nullptr, nullptr))
         pulse().operation_unref(op);
+    startTimingReports();
     say("uncorked");
 }
 

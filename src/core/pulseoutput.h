@@ -13,22 +13,25 @@
 // the audio thread, and the server, 200 times a second; with a 5 ms sink share a stop inside a
 // click was cut at full level, a pop, in about half of the tries, with 3 ms it fades.)
 //
-// Changes: while held still, changeableFrame() is kChangeLeadUs after the frame being heard (the
-// write position less the queued latency): what the sink holds and the time the rewrite takes
-// to reach it, so that a stop's fade is heard whole instead of cutting into a sounding click.
-// commit() re-renders the queued frames from the heard frame and writes them over the old ones
-// (a negative relative seek), so a stop or a change "from the next beat" is heard within a few ms.
+// Changes: while held still, changeableFrame() is a lead after the frame being heard (the write
+// position less the queued latency): past what the server has already taken and the time the
+// rewrite takes to reach it, so that a stop's fade is heard whole instead of cutting into a
+// sounding click. commit() re-renders the queued frames from the heard frame and writes them over
+// the old ones (a negative relative seek), so a stop or a change "from the next beat" is heard
+// within a few ms. The lead is kChangeLeadUs (the sink's 3 ms) on PulseAudio.
 //
-// PipeWire's PulseAudio server needs three things otherwise. A stream's latency sets the whole
-// graph's quantum, and a change of it lost one quantum of audio (asking for 5 ms requests near
-// the clicks and 20 ms between them made 208 BPM play at 212): the stream keeps the same early
-// requests of kPipeWireRequestMs from start to end (the graph then runs at its smallest quantum,
-// 256 frames, while the stream plays). Its graph cannot take back what it has read, so its share
-// must stay small: early requests, as on PulseAudio before. And its timing reports drift: with
-// libpulse's own updates (every 1.5 s at most) the heard position was up to 35 ms behind what the
-// server had already played, so stops came that late and cut clicks at full level; the stream
-// asks for a fresh report every kPipeWireTimingMs while it plays. This costs more wake-ups of the
-// audio thread than on PulseAudio.
+// PipeWire's PulseAudio server, the same stream otherwise. Its graph runs at one quantum for all
+// its nodes, set from the streams' latencies: this stream's 3 ms sink share keeps it at its
+// smallest, 256 frames (5.3 ms), and the attributes never change while it plays (a change of
+// latency changed the quantum and lost a quantum of audio each time). Its graph cannot take back
+// what it has read: measured from the heard position, a rewrite could not reach the next 6.5 to
+// 8.7 ms there, so a change's lead is kPipeWireLeadUs (a stop then fades out and is silent about
+// 10 ms after it; with a lead of 3 ms most stops inside a click, with 5.5 ms half of them, were
+// cut at full level, a pop).
+// Its timing reports come rarely and drift: with libpulse's own updates (every 1.5 s at most) the
+// heard position fell up to 35 ms behind what the server had played, so the stream asks for a
+// fresh report every kPipeWireTimingMs while it plays (a timer on the audio thread, about 20
+// wake-ups a second; early requests of 5 ms, tried before, woke it 190 times a second).
 //
 // Heard position: pa_stream_get_time (interpolated; no round trip to the server). On PulseAudio,
 // with so few writes, the server's timing reports come rarely (libpulse spaces them out to 1.5 s);
@@ -68,15 +71,22 @@ public:
     static constexpr int kQueueMs = 500;
     static constexpr int kSinkMs = 3;
     // On PipeWire's PulseAudio server (see above).
-    static constexpr int kPipeWireQueueMs = 250;
-    static constexpr int kPipeWireRequestMs = 5;
     static constexpr int kPipeWireTimingMs = 50;
+    static constexpr int kPipeWireLeadUs = 9500;
     static constexpr int kIdleMs = 3000;
     static constexpr int kRetryMs = 1000;
     static constexpr int kConnectTimeoutMs = 3000;
-    // How far after the heard frame a change starts: what the sink holds, which a rewrite may not
-    // reach in time.
+    // How far after the heard frame a change starts: what the server has already taken, which a
+    // rewrite cannot reach.
     static constexpr int kChangeLeadUs = kSinkMs * 1000;
+    static constexpr int changeLeadUs(bool pipeWire) { return pipeWire ? kPipeWireLeadUs : kChangeLeadUs; }
+    // A change while `queued` frames of the `written` ones wait before `end`: the rewrite starts at
+    // the heard frame (rewriteFrom), the change `leadUs` later (change), never past `end`.
+    struct ChangeSpan
+    {
+        int64_t rewriteFrom, change;
+    };
+    static ChangeSpan changeSpan(int64_t end, int64_t queued, int64_t written, int leadUs, int rate);
 
     // Starts the mainloop and the first connection; null when libpulse is missing or cannot even start.
     static std::unique_ptr<PulseOutput> create(Mixer &mixer);
@@ -116,6 +126,7 @@ private:
     void openStream();
     void drop(const char *why);
     void scheduleTimer(pa_time_event *&slot, int ms);
+    void startTimingReports();
     int64_t wallFrame() const;
     int64_t heardLocked() const;
 
@@ -126,6 +137,8 @@ private:
     pa_stream *stream_ = nullptr;
     pa_time_event *retryTimer_ = nullptr;
     pa_time_event *watchdog_ = nullptr;
+    pa_time_event *timingTimer_ = nullptr; // PipeWire: timing reports while playing
+    bool timingOn_ = false;
     std::atomic<bool> ready_ {false};
     std::atomic<bool> corked_ {true};
     bool started_ = false; // first request filled, stream uncorked
@@ -145,7 +158,6 @@ private:
     } stats_;
     bool closing_ = false;
     bool pipeWire_ = false; // the server is PipeWire's PulseAudio server
-    int64_t lastTimingNs_ = 0; // the last timing report asked for on PipeWire (steady clock, ns)
     bool useDefaultDevice_ = false; // the chosen device refused the stream: the default then
 };
 
