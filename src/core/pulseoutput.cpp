@@ -42,11 +42,16 @@ private:
     pa_threaded_mainloop *loop_;
 };
 
-pa_buffer_attr bufferAttr(const pa_sample_spec &spec)
+pa_buffer_attr bufferAttr(const pa_sample_spec &spec, bool pipeWire)
 {
-    // Without early requests the server sets the sink's latency to tlength - 2 * minreq.
-    const pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
-    const pa_usec_t requestUs = (queueUs - pa_usec_t {PulseOutput::kSinkMs} * 1000) / 2;
+    // Without early requests PulseAudio sets the sink's latency to tlength - 2 * minreq; with
+    // them (PipeWire) the sink's share is minreq.
+    pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
+    pa_usec_t requestUs = (queueUs - pa_usec_t {PulseOutput::kSinkMs} * 1000) / 2;
+    if (pipeWire) {
+        queueUs = pa_usec_t {PulseOutput::kPipeWireQueueMs} * 1000;
+        requestUs = pa_usec_t {PulseOutput::kPipeWireRequestMs} * 1000;
+    }
     pa_buffer_attr attr {};
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = static_cast<uint32_t>(pulse().usec_to_bytes(queueUs, &spec));
@@ -102,7 +107,7 @@ PulseOutput::~PulseOutput()
         closing_ = true;
         drop(nullptr);
         pa_mainloop_api *api = pulse().threaded_mainloop_get_api(loop_);
-        for (pa_time_event **t : {&retryTimer_, &watchdog_, &timingTimer_}) {
+        for (pa_time_event **t : {&retryTimer_, &watchdog_}) {
             if (*t)
                 api->time_free(*t);
             *t = nullptr;
@@ -152,29 +157,10 @@ void PulseOutput::onTimer(pa_time_event *e)
 {
     if (closing_)
         return;
-    if (e == timingTimer_) {
-        // PipeWire: a fresh timing report while the stream plays; the timer lapses once it is
-        // corked or gone, and the next request after an uncork starts it again.
-        timingOn_ = ready_ && stream_ && !corked_;
-        if (!timingOn_)
-            return;
-        if (pa_operation *op = pulse().stream_update_timing_info(stream_, nullptr, nullptr))
-            pulse().operation_unref(op);
-        scheduleTimer(timingTimer_, kPipeWireTimingMs);
-        return;
-    }
     if (e == retryTimer_ && !context_)
         connect();
     else if (e == watchdog_ && context_ && !ready_)
         drop("the sound server does not answer");
-}
-
-void PulseOutput::startTimingReports()
-{
-    if (!pipeWire_ || corked_ || timingOn_)
-        return;
-    timingOn_ = true;
-    scheduleTimer(timingTimer_, kPipeWireTimingMs);
 }
 
 void PulseOutput::drop(const char *why)
@@ -204,9 +190,6 @@ void PulseOutput::drop(const char *why)
     }
     if (watchdog_)
         pulse().threaded_mainloop_get_api(loop_)->time_restart(watchdog_, nullptr);
-    if (timingTimer_)
-        pulse().threaded_mainloop_get_api(loop_)->time_restart(timingTimer_, nullptr);
-    timingOn_ = false;
     if (why)
         say(why);
     if (!closing_)
@@ -256,12 +239,14 @@ void PulseOutput::openStream()
     }
     pulse().stream_set_state_callback(stream_, streamStateCb, this);
     pulse().stream_set_write_callback(stream_, writeCb, this);
-    const pa_buffer_attr attr = bufferAttr(spec);
+    const pa_buffer_attr attr = bufferAttr(spec, pipeWire_);
     // NOT_MONOTONIC: libpulse would otherwise never let the time go below the largest it ever
     // returned, and a wrapped "negative" time read once just after an uncork then froze the
     // heard position for good; heardFromTime() keeps the position monotonic instead.
-    const auto flags =
+    auto flags =
         PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_NOT_MONOTONIC;
+    if (pipeWire_)
+        flags |= PA_STREAM_EARLY_REQUESTS;
     written_ = 0;
     started_ = false;
     corked_ = true;
@@ -329,7 +314,14 @@ void PulseOutput::onWrite(size_t bytes)
         if (pa_operation *op = pulse().stream_cork(stream_, 0, nullptr, nullptr))
             pulse().operation_unref(op);
     }
-    startTimingReports();
+    if (pipeWire_ && !corked_) {
+        const int64_t now = steadyNs();
+        if (now - lastTimingNs_ > int64_t {kPipeWireTimingMs} * 1000000) {
+            lastTimingNs_ = now;
+            if (pa_operation *op = pulse().stream_update_timing_info(stream_, nullptr, nullptr))
+                pulse().operation_unref(op);
+        }
+    }
     const int64_t idle = mixer_.framesRendered() - mixer_.lastActiveFrame();
     if (!corked_ && idle > static_cast<int64_t>(kIdleMs) * rate_ / 1000) {
         corked_ = true;
@@ -470,7 +462,6 @@ void PulseOutput::wake()
     corked_ = false;
     if (pa_operation *op = pulse().stream_cork(stream_, 0, nullptr, nullptr))
         pulse().operation_unref(op);
-    startTimingReports();
     say("uncorked");
 }
 

@@ -20,18 +20,22 @@
 // the old ones (a negative relative seek), so a stop or a change "from the next beat" is heard
 // within a few ms. The lead is kChangeLeadUs (the sink's 3 ms) on PulseAudio.
 //
-// PipeWire's PulseAudio server, the same stream otherwise. Its graph runs at one quantum for all
-// its nodes, set from the streams' latencies: this stream's 3 ms sink share keeps it at its
-// smallest, 256 frames (5.3 ms), and the attributes never change while it plays (a change of
-// latency changed the quantum and lost a quantum of audio each time). Its graph cannot take back
-// what it has read: measured from the heard position, a rewrite could not reach the next 6.5 to
-// 8.7 ms there, so a change's lead is kPipeWireLeadUs (a stop then fades out and is silent about
-// 10 ms after it; with a lead of 3 ms most stops inside a click, with 5.5 ms half of them, were
-// cut at full level, a pop).
-// Its timing reports come rarely and drift: with libpulse's own updates (every 1.5 s at most) the
-// heard position fell up to 35 ms behind what the server had played, so the stream asks for a
-// fresh report every kPipeWireTimingMs while it plays (a timer on the audio thread, about 20
-// wake-ups a second; early requests of 5 ms, tried before, woke it 190 times a second).
+// PipeWire's PulseAudio server needs three things otherwise. A stream's latency sets the whole
+// graph's quantum, and a change of it lost one quantum of audio (asking for 5 ms requests near
+// the clicks and 20 ms between them made 208 BPM play at 212): the stream keeps the same early
+// requests of kPipeWireRequestMs from start to end (the graph then runs at its smallest quantum,
+// 256 frames, while the stream plays). Its graph cannot take back what it has read, so its share
+// must stay small: early requests, as on PulseAudio before. And its timing reports drift: with
+// libpulse's own updates (every 1.5 s at most) the heard position was up to 35 ms behind what the
+// server had already played, so stops came that late and cut clicks at full level; the stream
+// asks for a fresh report every kPipeWireTimingMs while it plays. This costs more wake-ups of the
+// audio thread than on PulseAudio. Even so its graph holds a quantum (5.3 ms) and more: measured
+// from the heard position, a rewrite could not reach the next 4 to 5.4 ms, so with PulseAudio's
+// 3 ms lead most stops inside a click were cut at full level, a pop; a change's lead there is
+// kPipeWireLeadUs, and a stop fades out and is silent about 7 ms after it. (A stream without
+// early requests there, as on PulseAudio, woke the audio thread a tenth as often, but the graph
+// then held 6.5 to 8.7 ms: stops needed a lead of 9.5 ms, and a click due that soon after a stop
+// could no longer be kept silent.)
 //
 // Heard position: pa_stream_get_time (interpolated; no round trip to the server). On PulseAudio,
 // with so few writes, the server's timing reports come rarely (libpulse spaces them out to 1.5 s);
@@ -71,8 +75,10 @@ public:
     static constexpr int kQueueMs = 500;
     static constexpr int kSinkMs = 3;
     // On PipeWire's PulseAudio server (see above).
+    static constexpr int kPipeWireQueueMs = 250;
+    static constexpr int kPipeWireRequestMs = 5;
     static constexpr int kPipeWireTimingMs = 50;
-    static constexpr int kPipeWireLeadUs = 9500;
+    static constexpr int kPipeWireLeadUs = 6000;
     static constexpr int kIdleMs = 3000;
     static constexpr int kRetryMs = 1000;
     static constexpr int kConnectTimeoutMs = 3000;
@@ -126,7 +132,6 @@ private:
     void openStream();
     void drop(const char *why);
     void scheduleTimer(pa_time_event *&slot, int ms);
-    void startTimingReports();
     int64_t wallFrame() const;
     int64_t heardLocked() const;
 
@@ -137,8 +142,6 @@ private:
     pa_stream *stream_ = nullptr;
     pa_time_event *retryTimer_ = nullptr;
     pa_time_event *watchdog_ = nullptr;
-    pa_time_event *timingTimer_ = nullptr; // PipeWire: timing reports while playing
-    bool timingOn_ = false;
     std::atomic<bool> ready_ {false};
     std::atomic<bool> corked_ {true};
     bool started_ = false; // first request filled, stream uncorked
@@ -158,6 +161,7 @@ private:
     } stats_;
     bool closing_ = false;
     bool pipeWire_ = false; // the server is PipeWire's PulseAudio server
+    int64_t lastTimingNs_ = 0; // the last timing report asked for on PipeWire (steady clock, ns)
     bool useDefaultDevice_ = false; // the chosen device refused the stream: the default then
 };
 

@@ -102,7 +102,7 @@ private Q_SLOTS:
 
     // A stop while the server holds a queue: the rewrite starts at the heard frame, the stop a
     // lead later. The server has already taken some audio past the heard frame (PulseAudio's
-    // sink holds 3 ms; PipeWire's graph was seen to hold up to 8.7 ms) and plays it whatever is
+    // sink holds 3 ms; PipeWire's graph was seen to hold up to 5.4 ms) and plays it whatever is
     // written: the listener must hear exactly the planned stop, its fade whole (no click cut at
     // full level, no stale audio after the rewrite), and silence soon after the stop.
     void stopBeyondWhatTheServerHasTaken_data()
@@ -114,10 +114,10 @@ private Q_SLOTS:
         QTest::newRow("PulseAudio, 2 ms into a click") << false << 3000 << 96 << 5000;
         QTest::newRow("PulseAudio, 30 ms into a click") << false << 3000 << 1440 << 5000;
         QTest::newRow("PulseAudio, 10 ms before a click") << false << 3000 << -480 << 0;
-        QTest::newRow("PipeWire, 2 ms into a click") << true << 8700 << 96 << 11000;
-        QTest::newRow("PipeWire, 30 ms into a click") << true << 8700 << 1440 << 11000;
-        QTest::newRow("PipeWire, 4 ms before a click") << true << 8700 << -192 << 11000;
-        QTest::newRow("PipeWire, 20 ms before a click") << true << 8700 << -960 << 0;
+        QTest::newRow("PipeWire, 2 ms into a click") << true << 5400 << 96 << 8000;
+        QTest::newRow("PipeWire, 30 ms into a click") << true << 5400 << 1440 << 8000;
+        QTest::newRow("PipeWire, 3 ms before a click") << true << 5400 << -144 << 8000;
+        QTest::newRow("PipeWire, 7 ms before a click") << true << 5400 << -336 << 0;
     }
     void stopBeyondWhatTheServerHasTaken()
     {
