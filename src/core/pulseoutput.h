@@ -34,7 +34,7 @@
 // 3 ms lead most stops inside a click were cut at full level, a pop; a change's lead there is
 // kPipeWireLeadUs, and a stop fades out and is silent about 7 ms after it. (A stream without
 // early requests there, as on PulseAudio, woke the audio thread a tenth as often, but the graph
-// then held 6.5 to 8.7 ms: stops needed a lead of 9.5 ms, and a click due that soon after a stop
+// then held 6.5 to 9 ms: stops needed a lead of 9.5 ms, and a click due that soon after a stop
 // could no longer be kept silent.)
 //
 // Heard position: pa_stream_get_time (interpolated; no round trip to the server). On PulseAudio,

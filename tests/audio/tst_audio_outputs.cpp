@@ -150,8 +150,8 @@ private Q_SLOTS:
         std::vector<float> heardOut;
         renderTo(m, heardOut, heard + kQueue);
         const int64_t end = m.framesRendered();
-        const auto span = core::PulseOutput::changeSpan(end, end - heard, end,
-                                                         core::PulseOutput::changeLeadUs(pipeWire), kRate);
+        const auto span =
+            core::PulseOutput::changeSpan(end, end - heard, end, core::PulseOutput::changeLeadUs(pipeWire), kRate);
         core::ClickTrack stopped = track;
         stopped.stopAt(span.change);
         m.setClickTrack(stopped);
@@ -172,10 +172,11 @@ private Q_SLOTS:
         renderTo(planned, reference, end + kAfter);
         QCOMPARE(heardOut.size(), reference.size());
         for (size_t i = 0; i < heardOut.size(); ++i)
-            QVERIFY2(heardOut[i] == reference[i], qPrintable(QStringLiteral("frame %1 (the stop heard at %2, made for %3)")
-                                                                 .arg(i / 2)
-                                                                 .arg(heard)
-                                                                 .arg(span.change)));
+            QVERIFY2(heardOut[i] == reference[i],
+                     qPrintable(QStringLiteral("frame %1 (the stop heard at %2, made for %3)")
+                                    .arg(i / 2)
+                                    .arg(heard)
+                                    .arg(span.change)));
         int64_t last = -1;
         for (size_t i = 0; i < heardOut.size(); ++i)
             if (heardOut[i] != 0.0f)
