@@ -377,15 +377,22 @@ int64_t PulseOutput::changeableFrame()
     int negative = 0;
     if (pulse().stream_get_latency(stream_, &usec, &negative) < 0)
         return end;
-    int64_t queued = negative ? 0 : static_cast<int64_t>(usec) * rate_ / 1000000;
-    queued = std::clamp<int64_t>(queued, 0, std::min<int64_t>(written_, Mixer::kHistoryFrames));
-    rewriteFrom_ = end - queued;
-    // The rewrite reaches the sink a few ms from now: what is heard meanwhile cannot change. A
-    // change made for the frame heard now would cut into sound already playing (a stop's fade
-    // would be missed and the click cut short, with a pop), so it is made for a frame a little
-    // later. The rewrite itself starts at the heard frame: the frames before the change are
-    // rendered as they were, and whatever of them the sink has not taken yet is simply rewritten.
-    return std::min(end, rewriteFrom_ + int64_t {kChangeLeadUs} * rate_ / 1000000);
+    const int64_t queued = negative ? 0 : static_cast<int64_t>(usec) * rate_ / 1000000;
+    const ChangeSpan span = changeSpan(end, queued, written_, changeLeadUs(pipeWire_), rate_);
+    rewriteFrom_ = span.rewriteFrom;
+    return span.change;
+}
+
+PulseOutput::ChangeSpan PulseOutput::changeSpan(int64_t end, int64_t queued, int64_t written, int leadUs, int rate)
+{
+    // The rewrite starts at the heard frame: the frames before the change are rendered as they
+    // were, and whatever of them the server has not taken yet is simply written again. The
+    // change itself is made for a frame `lead` later, beyond what the server has already taken
+    // (its sink, or its graph's quantum): a change made for the frame heard now would land in
+    // audio that plays regardless, and a stop's fade would be lost, the click cut at full level
+    // with a pop.
+    const int64_t heard = end - std::clamp<int64_t>(queued, 0, std::min<int64_t>(written, Mixer::kHistoryFrames));
+    return {heard, std::min(end, heard + int64_t {leadUs} * rate / 1000000)};
 }
 
 void PulseOutput::commit()

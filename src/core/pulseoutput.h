@@ -13,11 +13,12 @@
 // the audio thread, and the server, 200 times a second; with a 5 ms sink share a stop inside a
 // click was cut at full level, a pop, in about half of the tries, with 3 ms it fades.)
 //
-// Changes: while held still, changeableFrame() is kChangeLeadUs after the frame being heard (the
-// write position less the queued latency): what the sink holds and the time the rewrite takes
-// to reach it, so that a stop's fade is heard whole instead of cutting into a sounding click.
-// commit() re-renders the queued frames from the heard frame and writes them over the old ones
-// (a negative relative seek), so a stop or a change "from the next beat" is heard within a few ms.
+// Changes: while held still, changeableFrame() is a lead after the frame being heard (the write
+// position less the queued latency): past what the server has already taken and the time the
+// rewrite takes to reach it, so that a stop's fade is heard whole instead of cutting into a
+// sounding click. commit() re-renders the queued frames from the heard frame and writes them over
+// the old ones (a negative relative seek), so a stop or a change "from the next beat" is heard
+// within a few ms. The lead is kChangeLeadUs (the sink's 3 ms) on PulseAudio.
 //
 // PipeWire's PulseAudio server needs three things otherwise. A stream's latency sets the whole
 // graph's quantum, and a change of it lost one quantum of audio (asking for 5 ms requests near
@@ -28,7 +29,13 @@
 // libpulse's own updates (every 1.5 s at most) the heard position was up to 35 ms behind what the
 // server had already played, so stops came that late and cut clicks at full level; the stream
 // asks for a fresh report every kPipeWireTimingMs while it plays. This costs more wake-ups of the
-// audio thread than on PulseAudio.
+// audio thread than on PulseAudio. Even so its graph holds a quantum (5.3 ms) and more: measured
+// from the heard position, a rewrite could not reach the next 4 to 5.4 ms, so with PulseAudio's
+// 3 ms lead most stops inside a click were cut at full level, a pop; a change's lead there is
+// kPipeWireLeadUs, and a stop fades out and is silent about 7 ms after it. (A stream without
+// early requests there, as on PulseAudio, woke the audio thread a tenth as often, but the graph
+// then held 6.5 to 9 ms: stops needed a lead of 9.5 ms, and a click due that soon after a stop
+// could no longer be kept silent.)
 //
 // Heard position: pa_stream_get_time (interpolated; no round trip to the server). On PulseAudio,
 // with so few writes, the server's timing reports come rarely (libpulse spaces them out to 1.5 s);
@@ -71,12 +78,21 @@ public:
     static constexpr int kPipeWireQueueMs = 250;
     static constexpr int kPipeWireRequestMs = 5;
     static constexpr int kPipeWireTimingMs = 50;
+    static constexpr int kPipeWireLeadUs = 6000;
     static constexpr int kIdleMs = 3000;
     static constexpr int kRetryMs = 1000;
     static constexpr int kConnectTimeoutMs = 3000;
-    // How far after the heard frame a change starts: what the sink holds, which a rewrite may not
-    // reach in time.
+    // How far after the heard frame a change starts: what the server has already taken, which a
+    // rewrite cannot reach.
     static constexpr int kChangeLeadUs = kSinkMs * 1000;
+    static constexpr int changeLeadUs(bool pipeWire) { return pipeWire ? kPipeWireLeadUs : kChangeLeadUs; }
+    // A change while `queued` frames of the `written` ones wait before `end`: the rewrite starts at
+    // the heard frame (rewriteFrom), the change `leadUs` later (change), never past `end`.
+    struct ChangeSpan
+    {
+        int64_t rewriteFrom, change;
+    };
+    static ChangeSpan changeSpan(int64_t end, int64_t queued, int64_t written, int leadUs, int rate);
 
     // Starts the mainloop and the first connection; null when libpulse is missing or cannot even start.
     static std::unique_ptr<PulseOutput> create(Mixer &mixer);

@@ -2,6 +2,7 @@
 // nothing blocks, the frame clock follows the wall clock, changes are taken and kept, and the
 // output closes cleanly.
 #include "core/audiooutput.h"
+#include "core/clicktrack.h"
 #include "core/mixer.h"
 #include "core/outputchoice.h"
 #include "core/pulseoutput.h"
@@ -97,6 +98,91 @@ private Q_SLOTS:
         qunsetenv("METRIVO_AUDIO");
         qunsetenv("PULSE_SERVER");
         QCOMPARE(out ? QString::fromLatin1(out->name()) : QString(), name);
+    }
+
+    // A stop while the server holds a queue: the rewrite starts at the heard frame, the stop a
+    // lead later. The server has already taken some audio past the heard frame (PulseAudio's
+    // sink holds 3 ms; PipeWire's graph was seen to hold up to 5.4 ms) and plays it whatever is
+    // written: the listener must hear exactly the planned stop, its fade whole (no click cut at
+    // full level, no stale audio after the rewrite), and silence soon after the stop.
+    void stopBeyondWhatTheServerHasTaken_data()
+    {
+        QTest::addColumn<bool>("pipeWire");
+        QTest::addColumn<int>("takenUs"); // what the server has taken past the heard frame
+        QTest::addColumn<int>("offset"); // the stop's heard frame, from a click's onset
+        QTest::addColumn<int>("silentAfterUs"); // nothing heard this long after the stop
+        QTest::newRow("PulseAudio, 2 ms into a click") << false << 3000 << 96 << 5000;
+        QTest::newRow("PulseAudio, 30 ms into a click") << false << 3000 << 1440 << 5000;
+        QTest::newRow("PulseAudio, 10 ms before a click") << false << 3000 << -480 << 0;
+        QTest::newRow("PipeWire, 2 ms into a click") << true << 5400 << 96 << 8000;
+        QTest::newRow("PipeWire, 30 ms into a click") << true << 5400 << 1440 << 8000;
+        QTest::newRow("PipeWire, 3 ms before a click") << true << 5400 << -144 << 8000;
+        QTest::newRow("PipeWire, 7 ms before a click") << true << 5400 << -336 << 0;
+    }
+    void stopBeyondWhatTheServerHasTaken()
+    {
+        QFETCH(bool, pipeWire);
+        QFETCH(int, takenUs);
+        QFETCH(int, offset);
+        QFETCH(int, silentAfterUs);
+        constexpr int kRate = 48000, kRequest = 480, kQueue = 12000, kAfter = 4800;
+        auto click = std::make_shared<core::SampleBuffer>();
+        for (int i = 0; i < 3000; ++i) { // 62 ms at a steady level, so that a cut shows
+            const float v = (i / 24) % 2 ? 0.5f : -0.5f;
+            click->samples.push_back(v);
+            click->samples.push_back(v);
+        }
+        core::ClickRun run;
+        run.startFrame = 1000;
+        run.plain = run.accented = click.get();
+        const core::ClickTrack track(run);
+        const int64_t heard = track.click(2).frame + offset;
+        auto renderTo = [&](core::Mixer &m, std::vector<float> &out, int64_t end) {
+            std::vector<float> buf(2 * kRequest);
+            while (m.framesRendered() < end) {
+                m.render(buf.data(), kRequest);
+                out.insert(out.end(), buf.begin(), buf.end());
+            }
+        };
+
+        core::Mixer m;
+        m.setClickTrack(track);
+        std::vector<float> heardOut;
+        renderTo(m, heardOut, heard + kQueue);
+        const int64_t end = m.framesRendered();
+        const auto span =
+            core::PulseOutput::changeSpan(end, end - heard, end, core::PulseOutput::changeLeadUs(pipeWire), kRate);
+        core::ClickTrack stopped = track;
+        stopped.stopAt(span.change);
+        m.setClickTrack(stopped);
+        const int n = int(end - span.rewriteFrom);
+        std::vector<float> again(2 * size_t(n));
+        m.rerender(again.data(), span.rewriteFrom, n);
+        // The server plays what it has taken as it was and the rewrite from there on.
+        const int64_t taken = heard + int64_t(takenUs) * kRate / 1000000;
+        for (int64_t f = std::max(span.rewriteFrom, taken); f < end; ++f)
+            for (int c = 0; c < 2; ++c)
+                heardOut[size_t(2 * f + c)] = again[size_t(2 * (f - span.rewriteFrom) + c)];
+        renderTo(m, heardOut, end + kAfter);
+
+        // What a stream that knew of the stop from the start plays.
+        core::Mixer planned;
+        planned.setClickTrack(stopped);
+        std::vector<float> reference;
+        renderTo(planned, reference, end + kAfter);
+        QCOMPARE(heardOut.size(), reference.size());
+        for (size_t i = 0; i < heardOut.size(); ++i)
+            QVERIFY2(heardOut[i] == reference[i],
+                     qPrintable(QStringLiteral("frame %1 (the stop heard at %2, made for %3)")
+                                    .arg(i / 2)
+                                    .arg(heard)
+                                    .arg(span.change)));
+        int64_t last = -1;
+        for (size_t i = 0; i < heardOut.size(); ++i)
+            if (heardOut[i] != 0.0f)
+                last = int64_t(i / 2);
+        QVERIFY2(last < heard + int64_t(silentAfterUs) * kRate / 1000000,
+                 qPrintable(QStringLiteral("sound %1 frames after the stop").arg(last - heard)));
     }
 
     // No server, or one that never answers: the metronome's clock goes on with the wall clock,
