@@ -138,6 +138,7 @@ public:
 
     void showPopup() override
     {
+        listShown_ = true;
         if (fontPending_) {
             fontPending_ = false;
             QEvent fontChange(QEvent::FontChange);
@@ -149,17 +150,19 @@ public:
 protected:
     void changeEvent(QEvent *event) override
     {
-        if (event->type() == QEvent::FontChange) {
+        if (event->type() == QEvent::FontChange && !listShown_) {
+            // Until then a font change repaints the box and updates its geometry; its size hint,
+            // which the box caches, is not asked for before the font is set (popup() sets it at
+            // once, and the lists have fixed places).
             fontPending_ = true;
-            // What a font change does to the box itself: its size hint and its geometry.
-            QEvent restyle(QEvent::StyleChange);
-            QComboBox::changeEvent(&restyle);
+            QWidget::changeEvent(event);
             return;
         }
         QComboBox::changeEvent(event);
     }
 
 private:
+    bool listShown_ = false;
     bool fontPending_ = false;
 };
 
