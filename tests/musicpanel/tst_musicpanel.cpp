@@ -382,6 +382,8 @@ void TestMusicPanel::pageLook()
     QCOMPARE(p->grab().toImage().pixelColor(613, 304), QColor(Qt::white));
 
     for (QComboBox *list : {p->Metronome, p->Tuplets}) {
+        // A list builds its window only when it is first shown.
+        QVERIFY(!list->findChild<QAbstractItemView *>());
         list->showPopup();
         QTRY_VERIFY(list->view()->isVisible());
         QCOMPARE(list->view()->font(), list->font());
