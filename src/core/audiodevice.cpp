@@ -138,8 +138,6 @@ int64_t AudioDevice::changeableFrame() { return mixer_.framesRendered(); }
 
 int64_t AudioDevice::heardFrame() const { return mixer_.framePlayingNow(); }
 
-int AudioDevice::latencyFrames() const { return mixer_.outputLatencyFrames(); }
-
 AudioDevice::~AudioDevice()
 {
     sdlAudio()->CloseAudioDevice(id_);

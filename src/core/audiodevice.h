@@ -33,7 +33,6 @@ public:
     int64_t changeableFrame() override;
     void commit() override { }
     int64_t heardFrame() const override;
-    int latencyFrames() const override;
 
 private:
     AudioDevice(unsigned id, Mixer &mixer);

@@ -33,8 +33,6 @@ public:
     // The frame reaching the listener now (any thread). May run ahead of what was rendered
     // while the output is cut off from its device; the mixer then skips ahead.
     virtual int64_t heardFrame() const = 0;
-    // Frames between a render and the listener, roughly (for estimates only).
-    virtual int latencyFrames() const = 0;
     // Something was posted that wants to be heard (the output may have gone quiet).
     virtual void wake() { }
     // Another device was chosen (core::preferredOutputDevice()): move to it.

@@ -450,8 +450,6 @@ void PulseOutput::deviceChanged()
         drop("another output device was chosen");
 }
 
-int PulseOutput::latencyFrames() const { return kSinkMs * rate_ / 1000; }
-
 void PulseOutput::wake()
 {
     if (!corked_)

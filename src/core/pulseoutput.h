@@ -106,7 +106,6 @@ public:
     int64_t changeableFrame() override;
     void commit() override;
     int64_t heardFrame() const override;
-    int latencyFrames() const override;
     void wake() override;
     void deviceChanged() override;
 

@@ -87,7 +87,6 @@ public:
         from_ = -1;
     }
     int64_t heardFrame() const override { return heard; }
-    int latencyFrames() const override { return queue; }
 
     // The listener reaches `frame`; the stream keeps its queue full.
     void advanceTo(int64_t frame)
