@@ -1,5 +1,6 @@
 #include "commandline.h"
 #include "metrivoapp.h"
+#include "sessionbus.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     if (std::optional<int> code = cli::runMode(argc, argv))
         return *code;
+    app::settleSessionBus();
     // Reading fontconfig's configuration (dozens of XML files and the font caches) takes a few
     // milliseconds on the way to the first window. It is done here, on a second core, while Qt
     // starts; the font database later finds it loaded (fontconfig's set-up is thread-safe: if

@@ -91,12 +91,17 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
     // Ties the windows to the launcher entry (com.corvanta.Metrivo.desktop) and its icon.
     setDesktopFileName(QStringLiteral("com.corvanta.Metrivo"));
     setStyle(ui::newApplicationStyle());
+    // The audio output opens once the window is on screen (below): loading the audio libraries
+    // and talking to the sound server would otherwise take a core from the first frame. The
+    // metronome's start mute leaves it far more time than that.
+    core::Mixer::holdOutputOpening();
     MainMenuBar::instance();
     Event_Open();
-    // Once the window is on screen: first the page not in view (a command that needs it earlier
-    // builds it at once), then the window icon, whose theme lookup and SVG take several
-    // milliseconds; events that came meanwhile are handled between the two.
+    // Once the window is on screen: the audio output, the page not in view (a command that needs
+    // it earlier builds it at once), then the window icon, whose theme lookup and SVG take
+    // several milliseconds; events that came meanwhile are handled between the two.
     afterFirstFrame(Main::existing(), [] {
+        core::Mixer::releaseOutputOpening();
         if (Main *main = Main::existing())
             main->diskPage();
         QTimer::singleShot(0, qApp, [] {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -14,6 +15,12 @@ namespace core {
 
 namespace {
 constexpr uint32_t kRingMask = 4096 - 1;
+
+// The gate in front of the device mixer's output (holdOutputOpening()).
+std::mutex openingGate;
+std::condition_variable openingReleased;
+bool openingHeld = false;
+bool openingCancelled = false; // the mixer is going away: never open
 
 int64_t nowNs()
 {
@@ -36,8 +43,14 @@ Mixer::Mixer(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : 48000), creat
 
 Mixer::~Mixer()
 {
-    if (opener_.joinable())
+    if (opener_.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(openingGate);
+            openingCancelled = true;
+        }
+        openingReleased.notify_all();
         opener_.join();
+    }
     device_.reset(); // stops the callback before the voices' data goes away
 }
 
@@ -47,6 +60,12 @@ Mixer &Mixer::instance()
     static std::once_flag once;
     std::call_once(once, [] {
         mixer.opener_ = std::thread([] {
+            {
+                std::unique_lock<std::mutex> lock(openingGate);
+                openingReleased.wait(lock, [] { return !openingHeld || openingCancelled; });
+                if (openingCancelled)
+                    return;
+            }
             mixer.device_ = openAudioOutput(mixer);
             if (mixer.device_)
                 mixer.attachOutput(mixer.device_.get());
@@ -56,6 +75,21 @@ Mixer &Mixer::instance()
         });
     });
     return mixer;
+}
+
+void Mixer::holdOutputOpening()
+{
+    const std::lock_guard<std::mutex> lock(openingGate);
+    openingHeld = true;
+}
+
+void Mixer::releaseOutputOpening()
+{
+    {
+        const std::lock_guard<std::mutex> lock(openingGate);
+        openingHeld = false;
+    }
+    openingReleased.notify_all();
 }
 
 void Mixer::attachDevice(int latencyFrames)

@@ -71,6 +71,11 @@ public:
     // The mixer of the audio device, created on first use; its output opens on a thread of its
     // own meanwhile (until then nothing renders and the clock stands at 0).
     static Mixer &instance();
+    // Holds the opening of the device mixer's output until releaseOutputOpening(), so that a
+    // program can put its first window on screen before the audio libraries load and the sound
+    // server is asked (they would compete with it for the processor). Call before instance().
+    static void holdOutputOpening();
+    static void releaseOutputOpening();
 
     // Voices. addVoice() keeps the data alive until removeVoice() has taken effect in the
     // callback. Returns -1 when all voices are taken. New voices are idle, volume 100, pan 0.

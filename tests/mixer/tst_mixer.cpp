@@ -372,11 +372,18 @@ private Q_SLOTS:
         }
     }
 
-    // The device mixer runs on SDL's dummy driver here: its clock follows the wall clock.
+    // The device mixer runs on SDL's dummy driver here: its clock follows the wall clock. Its
+    // output opens only once released.
     void deviceClockAdvances()
     {
+        Mixer::holdOutputOpening();
         Mixer &m = Mixer::instance();
         QCOMPARE(&Mixer::instance(), &m);
+        QTest::qWait(100);
+        QVERIFY(!m.hasDevice());
+        QCOMPARE(m.framesRendered(), 0);
+        Mixer::releaseOutputOpening();
+        QTRY_VERIFY_WITH_TIMEOUT(m.hasDevice(), 5000);
         QCOMPARE(m.sampleRate(), 48000);
         const int64_t start = m.framesRendered();
         QElapsedTimer t;

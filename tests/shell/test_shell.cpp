@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/menulookup.h"
 #include "app/metrivoapp.h"
+#include "app/sessionbus.h"
 #include "core/glob.h"
 #include "dtdcalc/dtdcalc.h"
 #include "musiccalc/musiccalc.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void mainWindow();
     void windowIconFollowsStart();
     void menuBarExtensionIcon();
+    void sessionBusOnlyWhereOneMayAnswer_data();
+    void sessionBusOnlyWhereOneMayAnswer();
     void menuTree_data();
     void menuTree();
     void pageSwitching_data();
@@ -145,6 +148,42 @@ void TestShell::menuBarExtensionIcon()
     QVERIFY(!expected.isNull());
     QCOMPARE(extension->icon().pixmap(QSize(16, 16)).toImage(), expected);
     QVERIFY(!extension->icon().isNull());
+}
+
+void TestShell::sessionBusOnlyWhereOneMayAnswer_data()
+{
+    QTest::addColumn<QStringList>("environment"); // NAME=value
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("mayAnswer");
+    const QString path = QStringLiteral("PATH=/opt/tools/bin:/bin");
+    QTest::newRow("bus address") << QStringList {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=/x"), path}
+                                 << QStringList() << true;
+    QTest::newRow("bus address set empty")
+        << QStringList {QStringLiteral("DBUS_SESSION_BUS_ADDRESS="), path} << QStringList() << true;
+    QTest::newRow("user bus socket") << QStringList {QStringLiteral("XDG_RUNTIME_DIR=/run/user/7"), path}
+                                     << QStringList {QStringLiteral("/run/user/7/bus")} << true;
+    QTest::newRow("runtime dir without a bus") << QStringList {QStringLiteral("XDG_RUNTIME_DIR=/run/user/7"), path}
+                                               << QStringList {QStringLiteral("/run/user/7/other")} << false;
+    QTest::newRow("dbus-launch in /usr/bin")
+        << QStringList {path} << QStringList {QStringLiteral("/usr/bin/dbus-launch")} << true;
+    QTest::newRow("dbus-launch on the PATH")
+        << QStringList {path} << QStringList {QStringLiteral("/opt/tools/bin/dbus-launch")} << true;
+    QTest::newRow("no PATH: dbus-launch in /bin")
+        << QStringList() << QStringList {QStringLiteral("/bin/dbus-launch")} << true;
+    QTest::newRow("bus socket without its runtime dir")
+        << QStringList {path} << QStringList {QStringLiteral("/bus"), QStringLiteral("/run/user/7/bus")} << false;
+    QTest::newRow("nothing") << QStringList {path} << QStringList {QStringLiteral("/usr/bin/dbus-daemon")} << false;
+}
+
+void TestShell::sessionBusOnlyWhereOneMayAnswer()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, files);
+    QFETCH(bool, mayAnswer);
+    QProcessEnvironment env;
+    for (const QString &entry : environment)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    QCOMPARE(app::sessionBusMayAnswer(env, [&](const QString &f) { return files.contains(f); }), mayAnswer);
 }
 
 void TestShell::menuTree_data()
