@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 
 namespace core {
 
@@ -18,9 +18,8 @@ constexpr uint32_t kRingMask = 4096 - 1;
 
 // The gate in front of the device mixer's output (holdOutputOpening()).
 std::mutex openingGate;
-std::condition_variable openingReleased;
 bool openingHeld = false;
-bool openingCancelled = false; // the mixer is going away: never open
+bool openingPending = false; // the mixer exists and waits for the release to open its output
 
 int64_t nowNs()
 {
@@ -43,14 +42,8 @@ Mixer::Mixer(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : 48000), creat
 
 Mixer::~Mixer()
 {
-    if (opener_.joinable()) {
-        {
-            const std::lock_guard<std::mutex> lock(openingGate);
-            openingCancelled = true;
-        }
-        openingReleased.notify_all();
+    if (opener_.joinable())
         opener_.join();
-    }
     device_.reset(); // stops the callback before the voices' data goes away
 }
 
@@ -59,22 +52,25 @@ Mixer &Mixer::instance()
     static Mixer mixer(48000);
     static std::once_flag once;
     std::call_once(once, [] {
-        mixer.opener_ = std::thread([] {
-            {
-                std::unique_lock<std::mutex> lock(openingGate);
-                openingReleased.wait(lock, [] { return !openingHeld || openingCancelled; });
-                if (openingCancelled)
-                    return;
-            }
-            mixer.device_ = openAudioOutput(mixer);
-            if (mixer.device_)
-                mixer.attachOutput(mixer.device_.get());
-            else
-                mixer.markNoDevice();
-            verboseLine(QStringLiteral("audio output: %1").arg(QLatin1String(mixer.outputName())));
-        });
+        const std::lock_guard<std::mutex> lock(openingGate);
+        if (openingHeld)
+            openingPending = true;
+        else
+            mixer.startOpening();
     });
     return mixer;
+}
+
+void Mixer::startOpening()
+{
+    opener_ = std::thread([this] {
+        device_ = openAudioOutput(*this);
+        if (device_)
+            attachOutput(device_.get());
+        else
+            markNoDevice();
+        verboseLine(QStringLiteral("audio output: %1").arg(QLatin1String(outputName())));
+    });
 }
 
 void Mixer::holdOutputOpening()
@@ -85,11 +81,14 @@ void Mixer::holdOutputOpening()
 
 void Mixer::releaseOutputOpening()
 {
+    bool start = false;
     {
         const std::lock_guard<std::mutex> lock(openingGate);
         openingHeld = false;
+        start = std::exchange(openingPending, false);
     }
-    openingReleased.notify_all();
+    if (start)
+        instance().startOpening();
 }
 
 void Mixer::attachDevice(int latencyFrames)

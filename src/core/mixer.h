@@ -73,7 +73,8 @@ public:
     static Mixer &instance();
     // Holds the opening of the device mixer's output until releaseOutputOpening(), so that a
     // program can put its first window on screen before the audio libraries load and the sound
-    // server is asked (they would compete with it for the processor). Call before instance().
+    // server is asked (they would compete with it for the processor): a mixer made meanwhile
+    // starts its opener thread at the release. Call before instance().
     static void holdOutputOpening();
     static void releaseOutputOpening();
 
@@ -261,6 +262,7 @@ private:
     std::atomic<int> latencyFrames_ {0};
     std::atomic<bool> deviceRunning_ {false};
     std::atomic<bool> deviceFailed_ {false};
+    void startOpening(); // starts opener_
     std::thread opener_; // opens the device mixer's output, off the first window's path
     std::chrono::steady_clock::time_point created_;
     std::unique_ptr<AudioOutput> device_;
