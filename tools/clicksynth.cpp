@@ -480,7 +480,7 @@ int main(int argc, char **argv)
     // Every sound of the program's list, each from its recipe.
     static const char *const stems[] = {
 #define METRIVO_SOUND(stem, item, family, entry) #stem,
-#include "core/sounds.def"
+#include "logic/audio/sounds.def"
 #undef METRIVO_SOUND
     };
     const std::vector<Recipe> all = recipes();

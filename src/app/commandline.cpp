@@ -1,8 +1,8 @@
-#include "commandline.h"
+#include "app/commandline.h"
 
-#include "dtdcalc/storagereport.h"
-#include "metronome/clickexport.h"
-#include "musiccalc/temposheet.h"
+#include "logic/storage/storagereport.h"
+#include "logic/practice/clickexport.h"
+#include "logic/temposheet/temposheet.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "commandline.h"
-#include "metrivoapp.h"
-#include "sessionbus.h"
+#include "app/commandline.h"
+#include "app/metrivoapp.h"
+#include "app/sessionbus.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,6 +1,6 @@
-#include "mainmenubar.h"
+#include "app/mainmenubar.h"
 
-#include "core/glob.h"
+#include "logic/base/glob.h"
 
 #include <QAction>
 #include <QApplication>

@@ -37,7 +37,7 @@ public:
     // Runs `task` on the direct-to-disk page at once if it exists, otherwise when it is built.
     void withDiskPage(std::function<void(DTDCalc &)> task);
 
-    // Shared decimal trimming (see core/numtext.h).
+    // Shared decimal trimming (see logic/base/numtext.h).
     QString remZeros(const QString &text) const;
 
     void closeWindows();

@@ -1,4 +1,4 @@
-#include "menulookup.h"
+#include "app/menulookup.h"
 
 #include <QAction>
 #include <QMenu>

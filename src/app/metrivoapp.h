@@ -1,7 +1,7 @@
 #pragma once
 // The application object. Creating it runs the whole start-up: the menu bar, then the open
 // handler (language code, main window, the start-up sound's check mark, no focus).
-#include "core/settings.h"
+#include "logic/base/settings.h"
 
 #include <QApplication>
 

@@ -1,14 +1,14 @@
-#include "settingsio.h"
+#include "app/settingsio.h"
 
-#include "dtdcalc/dtdcalc.h"
-#include "mainwindow.h"
-#include "metronome/soundmenu.h"
-#include "musiccalc/bevelbutton.h"
-#include "musiccalc/musiccalc.h"
-#include "musiccalc/musictables.h"
-#include "ui/practicewindow.h"
-#include "ui/storagewindow.h"
-#include "ui/temposheetwindow.h"
+#include "widgets/diskpage/dtdcalc.h"
+#include "app/mainwindow.h"
+#include "logic/metronome/soundmenu.h"
+#include "widgets/common/bevelbutton.h"
+#include "widgets/musicpage/musiccalc.h"
+#include "logic/music/musictables.h"
+#include "widgets/practice/practicewindow.h"
+#include "widgets/storage/storagewindow.h"
+#include "widgets/temposheet/temposheetwindow.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Remembered settings and the main window: what the pages show now, and putting a saved state
 // back through the same handlers a user's clicks and keystrokes run, so texts and results agree.
-#include "core/settings.h"
+#include "logic/base/settings.h"
 
 class Main;
 

@@ -1,11 +1,11 @@
 // The output choice and the sound server's output when the server is missing or never answers:
 // nothing blocks, the frame clock follows the wall clock, changes are taken and kept, and the
 // output closes cleanly.
-#include "core/audiooutput.h"
-#include "core/clicktrack.h"
-#include "core/mixer.h"
-#include "core/outputchoice.h"
-#include "core/pulseoutput.h"
+#include "logic/audio/audiooutput.h"
+#include "logic/audio/clicktrack.h"
+#include "logic/audio/mixer.h"
+#include "logic/audio/outputchoice.h"
+#include "logic/audio/pulseoutput.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

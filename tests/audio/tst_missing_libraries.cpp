@@ -5,12 +5,12 @@
 //
 // This executable defines dlopen() itself, so every dlopen of the process comes here first: the
 // two libraries are refused, everything else is passed on.
-#include "core/mixer.h"
-#include "core/outputchoice.h"
-#include "core/outputdevices.h"
-#include "core/audiooutput.h"
-#include "core/sound.h"
-#include "metronome/clickexport.h"
+#include "logic/audio/mixer.h"
+#include "logic/audio/outputchoice.h"
+#include "logic/audio/outputdevices.h"
+#include "logic/audio/audiooutput.h"
+#include "logic/audio/sound.h"
+#include "logic/practice/clickexport.h"
 
 #include <QFile>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // channel counts, give exactly the samples SDL's own WAVE reader and converter give (the
 // program's decoder before it moved to libsndfile), at the mixer's rate and at other rates;
 // files SDL did not read are refused.
-#include "core/mixer.h"
-#include "core/sound.h"
+#include "logic/audio/mixer.h"
+#include "logic/audio/sound.h"
 
 #include <SDL.h>
 #include <sndfile.h>

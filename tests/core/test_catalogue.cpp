@@ -1,7 +1,7 @@
 // The text catalogue: English defaults, the French table, unlisted languages, the rules the
 // other parts of the program rely on, and the fit of the long texts in their windows.
-#include "core/catalogue.h"
-#include "core/resources.h"
+#include "logic/base/catalogue.h"
+#include "logic/base/resources.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -19,8 +19,8 @@ const QHash<QString, Reader> &readers()
 {
     static const QHash<QString, Reader> map = {
 #define METRIVO_ENTRY(name, english) {QStringLiteral(#name), &Glob::name},
-#include "core/catalogue_entries.inc"
-#include "core/catalogue_more.inc"
+#include "logic/base/catalogue_entries.inc"
+#include "logic/base/catalogue_more.inc"
 #undef METRIVO_ENTRY
     };
     return map;
@@ -115,7 +115,7 @@ private Q_SLOTS:
         const QStringList names = Glob::entryNames();
         QStringList original;
 #define METRIVO_ENTRY(name, english) original << QStringLiteral(#name);
-#include "core/catalogue_entries.inc"
+#include "logic/base/catalogue_entries.inc"
 #undef METRIVO_ENTRY
         QCOMPARE(original.size(), 108);
         QCOMPARE(original.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 36);

@@ -1,5 +1,5 @@
 // Number texts as the calculators show them: trimming, double to text, text to number.
-#include "core/numtext.h"
+#include "logic/base/numtext.h"
 
 #include <QLocale>
 #include <QTest>

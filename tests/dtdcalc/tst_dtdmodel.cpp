@@ -1,6 +1,6 @@
 // The direct-to-disk model without widgets: plain holders stand in for the controls and report
 // a change back to the model only when the value really changes, as Qt's widgets do.
-#include "dtdcalc/dtdmodel.h"
+#include "logic/disk/dtdmodel.h"
 
 #include <QTest>
 #include <cmath>

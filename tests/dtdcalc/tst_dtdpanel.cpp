@@ -1,12 +1,12 @@
 // The direct-to-disk panel inside the whole application: real widgets driven by mouse and keys.
-#include "core/catalogue.h"
-#include "core/glob.h"
-#include "core/numtext.h"
-#include "dtdcalc/dtdcalc.h"
-#include "dtdcalc/dtdwidgets.h"
-#include "ui/help.h"
+#include "logic/base/catalogue.h"
+#include "logic/base/glob.h"
+#include "logic/base/numtext.h"
+#include "widgets/diskpage/dtdcalc.h"
+#include "widgets/diskpage/dtdwidgets.h"
+#include "widgets/help/help.h"
 #include "app/mainwindow.h"
-#include "ui/messagebox.h"
+#include "widgets/common/messagebox.h"
 #include "app/metrivoapp.h"
 
 #include <QAbstractItemView>

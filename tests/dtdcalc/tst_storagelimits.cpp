@@ -1,8 +1,8 @@
 // Storage figures against published ones, the limits of formats and file systems, inputs far
 // beyond 64 bits, the parsers of the command line, and agreement with the page's own model.
-#include "dtdcalc/dtdmodel.h"
-#include "dtdcalc/storagelimits.h"
-#include "dtdcalc/storagereport.h"
+#include "logic/disk/dtdmodel.h"
+#include "logic/storage/storagelimits.h"
+#include "logic/storage/storagereport.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The storage details window on its own: what it shows for a recording, the free space of a
 // real folder (and a folder removed while shown), the keyboard and screen-reader names.
-#include "core/catalogue.h"
-#include "dtdcalc/storagelimits.h"
-#include "ui/storagewindow.h"
+#include "logic/base/catalogue.h"
+#include "logic/storage/storagelimits.h"
+#include "widgets/storage/storagewindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

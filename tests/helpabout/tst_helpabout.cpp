@@ -1,11 +1,11 @@
 // The help viewer, the About window and its link, driven through the whole application.
-#include "core/glob.h"
-#include "core/picture.h"
-#include "core/resources.h"
-#include "ui/aboutwin.h"
-#include "ui/help.h"
-#include "ui/linklabel.h"
-#include "ui/logocanvas.h"
+#include "logic/base/glob.h"
+#include "logic/base/picture.h"
+#include "logic/base/resources.h"
+#include "widgets/help/aboutwin.h"
+#include "widgets/help/help.h"
+#include "widgets/help/linklabel.h"
+#include "widgets/help/logocanvas.h"
 #include "app/mainwindow.h"
 #include "app/metrivoapp.h"
 

@@ -1,7 +1,7 @@
 // Installs the build into a temporary prefix and checks the layout, then runs a copy of this
 // test inside <prefix>/bin so the resource lookup runs exactly as for the installed program.
-#include "core/catalogue.h"
-#include "core/resources.h"
+#include "logic/base/catalogue.h"
+#include "logic/base/resources.h"
 
 #include <QGuiApplication>
 #include <QDir>

@@ -7,12 +7,12 @@
 // heard; with it off (like SDL) a change reaches only frames not rendered yet.
 // Test clicks: a short plain click starting at +0.5 and an accent starting at -0.75, so each
 // onset tells where a click starts and which one it is.
-#include "core/audiooutput.h"
-#include "core/glob.h"
-#include "core/mixer.h"
-#include "core/sound.h"
-#include "metronome/audioclock.h"
-#include "metronome/metronome.h"
+#include "logic/audio/audiooutput.h"
+#include "logic/base/glob.h"
+#include "logic/audio/mixer.h"
+#include "logic/audio/sound.h"
+#include "logic/audio/audioclock.h"
+#include "logic/metronome/metronome.h"
 
 #include <QDataStream>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The keyboard poll timer: what a tick raises for the keys held at that moment, and the key
 // state it reads (press to release, auto-repeat ignored, released when the application is left).
-#include "metronome/keytimer.h"
+#include "logic/metronome/keytimer.h"
 
 #include <QApplication>
 #include <QKeyEvent>

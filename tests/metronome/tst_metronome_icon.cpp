@@ -1,8 +1,8 @@
 // The metronome's icon on the music panel: which picture it shows for the engine's state, and
 // that it repaints on a change of what it shows, never in a loop.
-#include "core/picture.h"
-#include "core/resources.h"
-#include "musiccalc/metronomeicon.h"
+#include "logic/base/picture.h"
+#include "logic/base/resources.h"
+#include "widgets/musicpage/metronomeicon.h"
 #include "simrig.h"
 
 #include <QPainter>

@@ -4,13 +4,13 @@
 #include "app/mainwindow.h"
 #include "app/menulookup.h"
 #include "app/metrivoapp.h"
-#include "core/glob.h"
-#include "core/resources.h"
-#include "metronome/keytimer.h"
-#include "musiccalc/bevelbutton.h"
-#include "musiccalc/canvas.h"
-#include "musiccalc/metronomeicon.h"
-#include "musiccalc/musiccalc.h"
+#include "logic/base/glob.h"
+#include "logic/base/resources.h"
+#include "logic/metronome/keytimer.h"
+#include "widgets/common/bevelbutton.h"
+#include "widgets/musicpage/canvas.h"
+#include "widgets/musicpage/metronomeicon.h"
+#include "widgets/musicpage/musiccalc.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // listener gets is exactly the pattern's own render (the one the click export writes), while the
 // user-interface thread stalls; the practice timer ends the run on its frame; changes reach the
 // next beat; closing the practice returns to the plain grid; patterns no longer played are freed.
-#include "metronome/practice.h"
+#include "logic/practice/practice.h"
 #include "simrig.h"
 
 #include <QCoreApplication>

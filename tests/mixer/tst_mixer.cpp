@@ -1,5 +1,5 @@
 // The mixer rendered on plain buffers, and the device mixer on SDL's dummy driver.
-#include "core/mixer.h"
+#include "logic/audio/mixer.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The music calculator's arithmetic and sentences, without any widget.
-#include "core/glob.h"
-#include "musiccalc/musicengine.h"
-#include "musiccalc/musictables.h"
+#include "logic/base/glob.h"
+#include "logic/music/musicengine.h"
+#include "logic/music/musictables.h"
 
 #include <QRegularExpression>
 #include <QTest>

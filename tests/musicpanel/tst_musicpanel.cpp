@@ -1,11 +1,11 @@
 // The music calculator panel driven as a user drives it: clicks on the picture buttons, keys
 // typed into the fields, choices in the lists. The whole application starts first.
-#include "core/glob.h"
-#include "core/resources.h"
-#include "musiccalc/bevelbutton.h"
-#include "musiccalc/canvas.h"
-#include "musiccalc/musiccalc.h"
-#include "ui/help.h"
+#include "logic/base/glob.h"
+#include "logic/base/resources.h"
+#include "widgets/common/bevelbutton.h"
+#include "widgets/musicpage/canvas.h"
+#include "widgets/musicpage/musiccalc.h"
+#include "widgets/help/help.h"
 #include "app/mainmenubar.h"
 #include "app/mainwindow.h"
 #include "app/menulookup.h"

@@ -1,7 +1,7 @@
 // The two pages on their own, with no application object, main window or menu bar: each builds,
 // computes, and asks for help and for the other calculator through its signals only.
-#include "dtdcalc/dtdcalc.h"
-#include "musiccalc/musiccalc.h"
+#include "widgets/diskpage/dtdcalc.h"
+#include "widgets/musicpage/musiccalc.h"
 
 #include <QApplication>
 #include <QLabel>

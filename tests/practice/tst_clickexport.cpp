@@ -1,7 +1,7 @@
 // The click-track export: the WAV file holds exactly the rendered frames, its size is the one
 // announced, and a failed export leaves nothing (and an existing file untouched).
-#include "core/mixer.h"
-#include "metronome/clickexport.h"
+#include "logic/audio/mixer.h"
+#include "logic/practice/clickexport.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The click export from the command line: the built program run as a script would run it,
 // with no display; bad values are refused in one line with exit code 2 and write nothing.
-#include "metronome/clickexport.h"
+#include "logic/practice/clickexport.h"
 #include "support/runmetrivo.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The practice pattern rendered offline: onsets on their exact frames, the right voice and
 // level on every beat, the trainer's tempo steps, the gap click, the timer and tap tempo.
-#include "core/mixer.h"
-#include "metronome/practice.h"
+#include "logic/audio/mixer.h"
+#include "logic/practice/practice.h"
 
 #include <QtTest>
 

@@ -4,9 +4,9 @@
 #include "app/mainwindow.h"
 #include "app/metrivoapp.h"
 #include "app/settingsio.h"
-#include "core/catalogue.h"
-#include "musiccalc/musiccalc.h"
-#include "ui/practicewindow.h"
+#include "logic/base/catalogue.h"
+#include "widgets/musicpage/musiccalc.h"
+#include "widgets/practice/practicewindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The shipped pictures and click sounds, loaded through their accessors from the build tree.
-#include "core/mixer.h"
-#include "core/picture.h"
-#include "core/resources.h"
-#include "core/sound.h"
+#include "logic/audio/mixer.h"
+#include "logic/base/picture.h"
+#include "logic/base/resources.h"
+#include "logic/audio/sound.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The accessors' loading rules, with the resources folder pointed at a scratch folder.
-#include "core/picture.h"
-#include "core/resources.h"
-#include "core/sound.h"
+#include "logic/base/picture.h"
+#include "logic/base/resources.h"
+#include "logic/audio/sound.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The settings file: every value survives a round trip, and a damaged file gives the defaults
 // for what is bad, says so in one line, and never stops the program.
-#include "core/settings.h"
+#include "logic/base/settings.h"
 
 #include <QFile>
 #include <unistd.h>

@@ -3,11 +3,11 @@
 #include "app/mainwindow.h"
 #include "app/metrivoapp.h"
 #include "app/settingsio.h"
-#include "dtdcalc/dtdcalc.h"
-#include "musiccalc/musiccalc.h"
-#include "ui/preferenceswindow.h"
-#include "ui/storagewindow.h"
-#include "ui/temposheetwindow.h"
+#include "widgets/diskpage/dtdcalc.h"
+#include "widgets/musicpage/musiccalc.h"
+#include "widgets/preferences/preferenceswindow.h"
+#include "widgets/storage/storagewindow.h"
+#include "widgets/temposheet/temposheetwindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -5,13 +5,13 @@
 #include "app/menulookup.h"
 #include "app/metrivoapp.h"
 #include "app/sessionbus.h"
-#include "core/glob.h"
-#include "dtdcalc/dtdcalc.h"
-#include "musiccalc/musiccalc.h"
-#include "ui/aboutwin.h"
-#include "ui/help.h"
-#include "ui/temposheetwindow.h"
-#include "ui/storagewindow.h"
+#include "logic/base/glob.h"
+#include "widgets/diskpage/dtdcalc.h"
+#include "widgets/musicpage/musiccalc.h"
+#include "widgets/help/aboutwin.h"
+#include "widgets/help/help.h"
+#include "widgets/temposheet/temposheetwindow.h"
+#include "widgets/storage/storagewindow.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,9 +4,9 @@
 #include "app/mainwindow.h"
 #include "app/metrivoapp.h"
 #include "app/settingsio.h"
-#include "core/settings.h"
-#include "dtdcalc/dtdcalc.h"
-#include "musiccalc/musiccalc.h"
+#include "logic/base/settings.h"
+#include "widgets/diskpage/dtdcalc.h"
+#include "widgets/musicpage/musiccalc.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 // The tempo sheet's figures against published delay charts, the tempo units, decimal tempos,
 // the reverb lines and the text output, without any widget.
-#include "musiccalc/musictables.h"
-#include "musiccalc/temposheet.h"
+#include "logic/music/musictables.h"
+#include "logic/temposheet/temposheet.h"
 
 #include <QLocale>
 #include <QTest>

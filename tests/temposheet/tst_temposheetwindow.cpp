@@ -1,8 +1,8 @@
 // The tempo sheet window on its own: live recomputation from its controls and its slots, copy
 // and CSV export, keyboard reach and what a screen reader is given.
-#include "core/catalogue.h"
-#include "musiccalc/temposheet.h"
-#include "ui/temposheetwindow.h"
+#include "logic/base/catalogue.h"
+#include "logic/temposheet/temposheet.h"
+#include "widgets/temposheet/temposheetwindow.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>

@@ -1,0 +1,155 @@
+#include "logic/audio/clicktrack.h"
+
+#include "logic/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace core {
+
+int64_t ClickRun::clickFrame(int64_t n) const
+{
+    if (pattern)
+        return pattern->click(n).frame;
+    return startFrame + std::llround(static_cast<double>(n) * 60.0 * sampleRate / tempo);
+}
+
+int64_t ClickRun::firstClickAtOrAfter(int64_t frame) const
+{
+    if (pattern)
+        return pattern->firstClickAtOrAfter(frame);
+    const double guess = std::ceil(static_cast<double>(frame - startFrame) * tempo / (60.0 * sampleRate));
+    int64_t n = std::max<int64_t>(1, static_cast<int64_t>(guess) - 1);
+    while (clickFrame(n) < frame)
+        ++n;
+    while (n > 1 && clickFrame(n - 1) >= frame)
+        --n;
+    return n;
+}
+
+int64_t ClickRun::beatOf(int64_t n) const
+{
+    if (pattern)
+        return pattern->click(n).beat;
+    const int64_t steps = std::max<int64_t>(0, n - barFromClick);
+    const int64_t b = barFirstBeat;
+    // A beat past the bar's end never comes back to 1 (b + 1 never equals barLength + 1).
+    if (barLength <= 0 || b > barLength || b < 1)
+        return b + steps;
+    return (b - 1 + steps) % barLength + 1;
+}
+
+bool ClickRun::accentOn(int64_t n) const
+{
+    if (pattern)
+        return pattern->click(n).accent;
+    return accent && beatOf(n) == 1;
+}
+
+Click ClickRun::click(int64_t n) const
+{
+    if (pattern)
+        return pattern->click(n);
+    return {n, clickFrame(n), beatOf(n), accentOn(n), tempo};
+}
+
+ClickTrack::ClickTrack(const ClickRun &run)
+{
+    runs_[0] = run;
+    count_ = 1;
+}
+
+void ClickTrack::change(const ClickRun &run)
+{
+    // A description that starts where later ones start replaces them.
+    while (count_ > 0 && runs_[count_ - 1].fromClick >= run.fromClick)
+        --count_;
+    if (count_ == kMaxRuns) {
+        std::move(runs_.begin() + 1, runs_.end(), runs_.begin());
+        --count_;
+    }
+    runs_[count_++] = run;
+}
+
+const ClickRun &ClickTrack::runFor(int64_t n) const
+{
+    for (int i = count_ - 1; i > 0; --i) {
+        if (n >= runs_[i].fromClick)
+            return runs_[i];
+    }
+    return runs_[0];
+}
+
+Click ClickTrack::click(int64_t n) const { return runFor(n).click(n); }
+
+int64_t ClickTrack::endFrame() const
+{
+    if (count_ == 0)
+        return stopFrame_;
+    const ClickRun &r = current();
+    return r.pattern ? std::min(stopFrame_, r.pattern->endFrame()) : stopFrame_;
+}
+
+bool ClickTrack::names(const ClickPattern *pattern) const
+{
+    for (int i = 0; i < count_; ++i) {
+        if (runs_[i].pattern == pattern)
+            return true;
+    }
+    return false;
+}
+
+int64_t ClickTrack::firstClickAtOrAfter(int64_t frame) const
+{
+    for (int i = 0; i < count_; ++i) {
+        const int64_t n = std::max(runs_[i].fromClick, runs_[i].firstClickAtOrAfter(frame));
+        if (i + 1 == count_ || n < runs_[i + 1].fromClick)
+            return n;
+    }
+    return 1;
+}
+
+void ClickTrack::renderAdd(float *out, int64_t first, int frames) const
+{
+    const int64_t end = first + frames;
+    for (int i = 0; i < count_; ++i) {
+        const ClickRun &r = runs_[i];
+        const int64_t lastClick = i + 1 < count_ ? runs_[i + 1].fromClick : kNever;
+        if (r.pattern) {
+            r.pattern->renderAdd(out, first, frames, r.fromClick, lastClick, stopFrame_, kFadeFrames);
+            continue;
+        }
+        int64_t longest = 0;
+        for (const SampleBuffer *b : {r.plain, r.accented})
+            longest = std::max(longest, b ? b->frames() : 0);
+        if (longest == 0)
+            continue;
+        const float v = static_cast<float>(std::clamp(r.volume, 0, 100)) / 100.0f;
+        const int pan = std::clamp(r.pan, -100, 100);
+        const float gl = v * (pan <= 0 ? 1.0f : static_cast<float>(100 - pan) / 100.0f);
+        const float gr = v * (pan >= 0 ? 1.0f : static_cast<float>(100 + pan) / 100.0f);
+        for (int64_t n = std::max(r.fromClick, r.firstClickAtOrAfter(first - longest + 1)); n < lastClick; ++n) {
+            const int64_t at = r.clickFrame(n);
+            if (at >= end || at >= stopFrame_)
+                break;
+            const SampleBuffer *b = r.accentOn(n) ? r.accented : r.plain;
+            if (!b)
+                continue;
+            const int64_t from = std::max({first, at, r.muteEnd});
+            const int64_t fadeEnd = stopFrame_ == kNever ? kNever : stopFrame_ + kFadeFrames;
+            const int64_t to = std::min({end, at + b->frames(), fadeEnd});
+            const float *src = b->samples.data();
+            for (int64_t f = from; f < to; ++f) {
+                float g = 1.0f;
+                if (f >= stopFrame_)
+                    g = 1.0f - static_cast<float>(f - stopFrame_ + 1) / (kFadeFrames + 1);
+                const int64_t s = 2 * (f - at);
+                float *o = out + 2 * (f - first);
+                o[0] += src[s] * gl * g;
+                o[1] += src[s + 1] * gr * g;
+            }
+        }
+    }
+}
+
+} // namespace core

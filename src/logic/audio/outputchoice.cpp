@@ -1,0 +1,59 @@
+#include "logic/audio/outputchoice.h"
+
+#include "logic/audio/audiodevice.h"
+#include "logic/audio/pulseoutput.h"
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+bool exists(const std::string &path)
+{
+    struct stat st
+    { };
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string envString(const char *name)
+{
+    const char *v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+bool soundServerVisible()
+{
+    if (!envString("PULSE_SERVER").empty())
+        return true;
+    const std::string path = envString("PULSE_RUNTIME_PATH");
+    if (!path.empty() && exists(path + "/native"))
+        return true;
+    std::string runtime = envString("XDG_RUNTIME_DIR");
+    if (runtime.empty())
+        runtime = "/run/user/" + std::to_string(::getuid());
+    return exists(runtime + "/pulse/native");
+}
+
+} // namespace
+
+std::unique_ptr<AudioOutput> openAudioOutput(Mixer &mixer)
+{
+    const std::string forced = envString("METRIVO_AUDIO");
+    if (forced == "none")
+        return nullptr;
+    if (forced == "pulse")
+        return PulseOutput::create(mixer);
+    if (forced == "sdl" || !envString("SDL_AUDIODRIVER").empty())
+        return AudioDevice::open(mixer);
+    if (soundServerVisible()) {
+        if (auto pulse = PulseOutput::create(mixer))
+            return pulse;
+    }
+    return AudioDevice::open(mixer);
+}
+
+} // namespace core

@@ -1,0 +1,407 @@
+#include "logic/metronome/metronome.h"
+
+#include "logic/audio/audioclock.h"
+#include "logic/base/glob.h"
+#include "logic/base/log.h"
+#include "logic/audio/mixer.h"
+#include "logic/base/resources.h"
+#include "logic/audio/sound.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace metronome {
+
+namespace {
+std::vector<Metronome *> &engines()
+{
+    static std::vector<Metronome *> list;
+    return list;
+}
+
+bool sameTrainerPlan(const PracticeSettings &a, const PracticeSettings &b)
+{
+    return a.trainer == b.trainer
+           && (!a.trainer
+               || (a.trainerTarget == b.trainerTarget && a.trainerStep == b.trainerStep
+                   && a.trainerEvery == b.trainerEvery && a.trainerUnit == b.trainerUnit
+                   && a.trainerLoop == b.trainerLoop));
+}
+
+bool sameTimer(const PracticeSettings &a, const PracticeSettings &b)
+{
+    return a.stopMode == b.stopMode && a.stopMinutes == b.stopMinutes && a.stopBars == b.stopBars;
+}
+} // namespace
+
+Metronome::Metronome(QTimer *beatTimer, QTimer *volTimer, QObject *parent)
+    : QObject(parent),
+      beatTimer_(beatTimer),
+      volTimer_(volTimer),
+      heardTimer_(new QTimer(this))
+{
+    beatTimer_->setTimerType(Qt::PreciseTimer);
+    beatTimer_->setSingleShot(false);
+    volTimer_->setTimerType(Qt::PreciseTimer);
+    volTimer_->setSingleShot(true);
+    volTimer_->setInterval(kMuteMs);
+    heardTimer_->setObjectName(QStringLiteral("MetHeardTimer"));
+    heardTimer_->setTimerType(Qt::PreciseTimer);
+    heardTimer_->setSingleShot(true);
+    connect(heardTimer_, &QTimer::timeout, this, &Metronome::deliverHeard);
+    engines().push_back(this);
+}
+
+Metronome::~Metronome()
+{
+    engines().erase(std::remove(engines().begin(), engines().end(), this), engines().end());
+    // The track must not outlive the metronome.
+    stopClicks(true);
+}
+
+void Metronome::setClock(AudioClock *clock) { clock_ = clock; }
+
+AudioClock &Metronome::clock() const { return clock_ ? *clock_ : AudioClock::device(); }
+
+bool Metronome::beatTimerEnabled() const { return beatTimer_->isActive(); }
+
+int64_t Metronome::nextUnheardFrame() const
+{
+    if (!clicking_)
+        return -1;
+    return std::min(track_.click(nextShown_).frame + reportDelay(), track_.endFrame());
+}
+
+void Metronome::setVisualOffsetMs(int ms)
+{
+    visualOffsetMs_ = std::clamp(ms, -100, 100);
+    scheduleHeardTimer();
+}
+
+int64_t Metronome::reportDelay() const { return static_cast<int64_t>(visualOffsetMs_) * clock().sampleRate() / 1000; }
+
+// ---- run state -------------------------------------------------------------------------------
+
+void Metronome::startStopMetronome(qint64 tempo_int, qint64 measNum_int)
+{
+    if (metState_bln)
+        stop();
+    else if (tempo_int > 0) // at tempo 0 there is no beat to give: nothing starts
+        start(tempo_int, measNum_int);
+}
+
+void Metronome::metOff() { stop(); }
+
+void Metronome::fillSounds(core::ClickRun &run) const
+{
+    core::Mixer &m = clock().mixer();
+    auto buffer = [&m](core::Sound *s) -> const core::SampleBuffer * {
+        if (!s)
+            return nullptr;
+        m.keepAlive(s->sharedSamples());
+        return s->sharedSamples().get();
+    };
+    run.plain = buffer(Glob::metSound_snd);
+    run.accented = buffer(Glob::metSoundAcc_snd);
+}
+
+void Metronome::start(qint64 tempo, qint64 measNum)
+{
+    metState_bln = true;
+    Q_EMIT started();
+    Q_EMIT iconRepaint();
+    beatsRes_int = measNum + 1;
+    Glob::metPeriod_int = static_cast<qint64>(std::floor(60000.0 / static_cast<double>(tempo)));
+    tempo_ = tempo;
+
+    stopClicks(true); // nothing of an earlier run may go on
+    core::Mixer &m = clock().mixer();
+    core::ClickRun run;
+    run.tempo = static_cast<double>(tempo);
+    run.sampleRate = m.sampleRate();
+    run.barLength = beatsRes_int - 1;
+    run.barFromClick = 1;
+    run.barFirstBeat = beatsCount_int;
+    run.accent = AccFlag_bln;
+    fillSounds(run);
+    run.volume = static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100));
+    run.pan = static_cast<int>(std::clamp<qint64>(Glob::metPan_int, -100, 100));
+    // Click 1 comes one exact period after the first frame the output can still reach.
+    runStart_ = m.beginChange();
+    run.startFrame = runStart_;
+    // A practice run is heard from its first beat: a count-in must not be muted.
+    muteEnd_ = practice_ ? runStart_ : runStart_ + std::llround(kMuteMs * m.sampleRate() / 1000.0);
+    run.muteEnd = muteEnd_;
+    heardTempo_ = 0.0;
+    pattern_.reset();
+    placePattern(run, Grid::RunStart);
+    track_ = core::ClickTrack(run);
+    m.setClickTrack(track_);
+    m.endChange();
+    clicking_ = true;
+    nextShown_ = 1;
+
+    beatTimer_->start(static_cast<int>(std::max<qint64>(Glob::metPeriod_int, 1)));
+    Q_EMIT beatTimerArmed(beatTimer_->interval());
+    volTimer_->start(kMuteMs);
+    scheduleHeardTimer();
+    Q_EMIT iconInputsChanged();
+}
+
+void Metronome::stop()
+{
+    metState_bln = false;
+    beatTimer_->stop();
+    stopClicks(false);
+    Q_EMIT stopped();
+    Q_EMIT iconRepaint();
+    Q_EMIT iconInputsChanged();
+}
+
+void Metronome::disableBeatTimer()
+{
+    beatTimer_->stop();
+    stopClicks(false);
+    Q_EMIT halted();
+    Q_EMIT iconInputsChanged();
+}
+
+void Metronome::stopClicks(bool quiet)
+{
+    heardTimer_->stop();
+    if (!clicking_)
+        return;
+    clicking_ = false;
+    core::Mixer &m = clock().mixer();
+    const int64_t at = m.beginChange();
+    track_.stopAt(at);
+    m.setClickTrack(track_);
+    m.endChange();
+    if (core::verbose())
+        core::verboseLine(QStringLiteral("stop playing_frame=%1").arg(clock().heardFrame()));
+    if (quiet)
+        return;
+    // Clicks before the stop may already be on their way to the listener: they count as heard.
+    const int64_t end = track_.endFrame();
+    for (core::Click c = track_.click(nextShown_); c.frame < end; c = track_.click(++nextShown_))
+        show(c);
+    // The bar goes on from the first click that did not sound.
+    beatsCount_int = track_.click(nextShown_).beat;
+}
+
+template <class Edit> void Metronome::changeFromNextBeat(Edit edit, Grid grid)
+{
+    if (!clicking_)
+        return;
+    core::Mixer &m = clock().mixer();
+    const int64_t at = m.beginChange();
+    core::ClickRun run = track_.current();
+    run.fromClick = std::max(track_.firstClickAtOrAfter(at), nextShown_);
+    edit(run);
+    placePattern(run, grid);
+    track_.change(run);
+    m.setClickTrack(track_);
+    m.endChange();
+}
+
+// ---- the beat and the changes ----------------------------------------------------------------
+
+void Metronome::MetTimer_Time_Action()
+{
+    // The clicks are in the audio path; the tick only brings the counter up to date should its
+    // own timer have been held up.
+    if (clicking_)
+        deliverHeard();
+}
+
+void Metronome::MetTimer_Vol_Action()
+{
+    const int volume = static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100));
+    if (clicking_ && track_.current().volume != volume)
+        changeFromNextBeat([volume](core::ClickRun &run) { run.volume = volume; });
+}
+
+void Metronome::AccentSwitch_Action()
+{
+    AccFlag_bln = !AccFlag_bln;
+    const bool on = AccFlag_bln;
+    changeFromNextBeat([on](core::ClickRun &run) { run.accent = on; });
+}
+
+void Metronome::newBar(qint64 measNum_int)
+{
+    beatsRes_int = measNum_int + 1;
+    beatsCount_int = 1;
+    changeFromNextBeat(
+        [measNum_int](core::ClickRun &run) {
+            run.barLength = measNum_int;
+            run.barFromClick = run.fromClick;
+            run.barFirstBeat = 1;
+        },
+        Grid::FromNextBeat);
+}
+
+// ---- practice --------------------------------------------------------------------------------
+
+void Metronome::setPractice(const PracticeSettings &settings)
+{
+    if (practice_ && *practice_ == settings)
+        return;
+    practice_ = settings;
+    changeFromNextBeat([](core::ClickRun &) {});
+}
+
+void Metronome::clearPractice()
+{
+    if (!practice_)
+        return;
+    practice_.reset();
+    changeFromNextBeat([](core::ClickRun &) {});
+}
+
+const core::SampleBuffer *Metronome::countInBuffer(bool accent) const
+{
+    // The count-in's pair is one of the click sounds, loaded once like the others.
+    const QString name = practice_->countInSound + (accent ? QStringLiteral("H") : QString());
+    for (const Res::NamedSound &s : Res::allSounds()) {
+        if (name != QLatin1String(s.name))
+            continue;
+        core::Sound *sound = s.get();
+        if (!sound)
+            return nullptr;
+        clock().mixer().keepAlive(sound->sharedSamples());
+        return sound->sharedSamples().get();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<PracticeRun> Metronome::makePattern() const
+{
+    PracticeSettings s = *practice_;
+    s.tempo = anchor_.tempo;
+    s.numerator = static_cast<int>(std::clamp<qint64>(beatsRes_int - 1, 1, kMaxPracticeBeats));
+    s.accentFirst = AccFlag_bln;
+    s.countInBars = anchor_.countInBars;
+    core::Mixer &m = clock().mixer();
+    auto p = std::make_shared<PracticeRun>(s, m.sampleRate(), anchor_.frame);
+    p->setFirstClick(anchor_.click);
+    core::ClickRun sounds;
+    fillSounds(sounds);
+    p->setSounds({sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true)});
+    p->setVolume(static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100)));
+    p->setPan(static_cast<int>(std::clamp<qint64>(Glob::metPan_int, -100, 100)));
+    p->setMuteEnd(muteEnd_);
+    return p;
+}
+
+void Metronome::placePattern(core::ClickRun &run, Grid grid)
+{
+    const core::Click next = run.click(run.fromClick);
+    if (!practice_) {
+        if (run.pattern) {
+            // Back to the plain grid at the page's tempo, the bar going on, from the next beat.
+            run.pattern = nullptr;
+            run.tempo = static_cast<double>(tempo_);
+            run.startFrame =
+                next.frame - std::llround(static_cast<double>(run.fromClick) * 60.0 * run.sampleRate / run.tempo);
+            run.barLength = beatsRes_int - 1;
+            run.barFromClick = run.fromClick;
+            run.barFirstBeat = next.beat;
+            run.accent = AccFlag_bln;
+        }
+        pattern_.reset();
+        return;
+    }
+    const int64_t oldStop = pattern_ ? pattern_->stopFrame() : PracticeRun::kNever;
+    const bool keepTimer = pattern_ && sameTimer(patternSettings_, *practice_);
+    if (grid == Grid::RunStart)
+        anchor_ = {run.fromClick, next.frame, practice_->countInBars, static_cast<double>(tempo_)};
+    else if (grid == Grid::FromNextBeat || !run.pattern || !sameTrainerPlan(patternSettings_, *practice_))
+        anchor_ = {run.fromClick, next.frame, 0, next.tempo};
+    auto p = makePattern();
+    if (keepTimer)
+        p->setStopFrame(oldStop);
+    patternSettings_ = *practice_;
+    clock().mixer().keepPattern(p);
+    pattern_ = p;
+    run.pattern = p.get();
+}
+
+void Metronome::soundPairChanged()
+{
+    // A pair chosen during the run plays with the run's pan and volume.
+    changeFromNextBeat([this](core::ClickRun &run) { fillSounds(run); });
+}
+
+void Metronome::notifySoundPairChanged()
+{
+    for (Metronome *m : engines())
+        m->soundPairChanged();
+}
+
+// ---- heard time ------------------------------------------------------------------------------
+
+void Metronome::deliverHeard()
+{
+    if (clicking_) {
+        const int64_t heard = clock().heardFrame();
+        const int64_t now = heard - reportDelay();
+        const int64_t end = track_.endFrame();
+        // A clock that leaps far ahead must not keep the interface busy reporting every click
+        // it skipped: past kMaxCatchUp, only the latest ones are reported.
+        const int64_t due = track_.firstClickAtOrAfter(std::min(now, end - 1) + 1);
+        if (due - nextShown_ > kMaxCatchUp)
+            nextShown_ = due - kMaxCatchUp;
+        for (core::Click c = track_.click(nextShown_); c.frame <= now && c.frame < end; c = track_.click(++nextShown_))
+            show(c);
+        // The practice timer's end: nothing sounds from here on, and the run is over.
+        if (end != core::ClickTrack::kNever && heard >= end && metState_bln) {
+            stop();
+            return;
+        }
+    }
+    scheduleHeardTimer();
+}
+
+void Metronome::scheduleHeardTimer()
+{
+    if (!clicking_) {
+        heardTimer_->stop();
+        return;
+    }
+    const double ms = clock().msUntilHeard(nextUnheardFrame());
+    heardTimer_->start(std::clamp(static_cast<int>(std::ceil(ms)), 0, kHeardCheckMs));
+}
+
+void Metronome::show(const core::Click &c)
+{
+    if (Glob::metFlashOn_bln)
+        Glob::metFlip_bln = !Glob::metFlip_bln;
+    beatsCount_int = track_.click(c.index + 1).beat;
+    if (c.tempo != heardTempo_) {
+        heardTempo_ = c.tempo;
+        Q_EMIT tempoHeard(c.tempo);
+    }
+    if (core::verbose() && c.frame >= muteEnd_)
+        core::verboseLine(QStringLiteral("click frame=%1 beat=%2").arg(c.frame).arg(c.beat));
+    Q_EMIT beatHeard(c.beat, c.accent);
+}
+
+// ---- icon ------------------------------------------------------------------------------------
+
+void Metronome::iconOpened()
+{
+    disableBeatTimer();
+    Q_EMIT iconRepaint();
+}
+
+void Metronome::toggleAnimation()
+{
+    Glob::metFlashOn_bln = !Glob::metFlashOn_bln;
+    Q_EMIT iconInputsChanged();
+}
+
+} // namespace metronome

@@ -1,0 +1,66 @@
+#pragma once
+// The click-track export: a practice run over N bars (after its count-in) written as a WAV
+// file through libsndfile, and the sounds it needs at the file's sample rate.
+//
+// The file holds exactly the frames PracticeRun::renderAdd gives for [0, barFrame(bars)), in
+// stereo, 16- or 24-bit PCM; the practice timer does not cut an export (the bars do). It is
+// written to a temporary file in the destination folder and renamed over the destination only
+// once complete: a failed or interrupted export never leaves a partial file under that name.
+#include "logic/practice/practice.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace core {
+struct SampleBuffer;
+}
+
+namespace metronome {
+
+inline constexpr std::array<int, 3> kExportRates {44100, 48000, 96000};
+inline constexpr std::array<int, 2> kExportBits {16, 24};
+inline constexpr int kExportChannels = 2;
+inline constexpr int64_t kMaxExportBars = 100000;
+// The largest WAV file (its 32-bit sizes), header included.
+double maxWavBytes();
+
+struct ExportFormat
+{
+    int rate = 48000;
+    int bits = 16;
+};
+bool validExportRate(int rate);
+bool validExportBits(int bits);
+
+// What a file will be, before it is written.
+struct ExportPlan
+{
+    int64_t frames = 0;
+    double seconds = 0.0;
+    double bytes = 0.0; // header included
+};
+ExportPlan planExport(const PracticeSettings &settings, int64_t bars, const ExportFormat &format);
+
+// A click pair and the count-in pair, converted to a rate.
+struct ClickSamples
+{
+    std::shared_ptr<const core::SampleBuffer> plain, accented, countIn, countInAccent;
+    PracticeSounds sounds() const { return {plain.get(), accented.get(), countIn.get(), countInAccent.get()}; }
+};
+// The stems of the click sounds (sounds.def), as files and menu items know them.
+QStringList soundStems();
+// A click pair from its file stem ("Woodblk1"), its menu item ("Woodblock1") or its caption in
+// English or the interface language ("Woodblock 1"), case and spaces ignored.
+std::optional<QString> soundStemFor(const QString &name);
+// Loads a pair (and the count-in's) from the resources folder; nothing when a file is missing.
+std::optional<ClickSamples> loadClickSamples(const QString &stem, const QString &countInStem, int rate);
+
+// Writes the file; an empty string when done, else why not (nothing then exists under path
+// that was not there before, and a file already there is left as it was).
+QString exportClickTrack(const QString &path, const PracticeSettings &settings, int64_t bars,
+                         const ExportFormat &format, const ClickSamples &samples, int volume = 100);
+
+} // namespace metronome

@@ -1,0 +1,100 @@
+#include "widgets/common/appstyle.h"
+
+#include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QWidget>
+
+namespace {
+
+// A standard icon that asks the style for its pixels only when they are first needed.
+// Every menu bar builds a hidden extension button with such an icon; loading it means reading an
+// image file, which makes Qt probe every image-format plugin (and load their libraries) while
+// the first window is being built, for a button that is almost never shown.
+class DeferredStandardIcon : public QIconEngine
+{
+public:
+    DeferredStandardIcon(const QStyle *style, QStyle::StandardPixmap which, const QWidget *widget)
+        : style_(style), which_(which), widget_(const_cast<QWidget *>(widget))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    // Asked when the icon is set on a button: a style's standard icon is not empty, and loading
+    // it to be sure would defeat the purpose. Once loaded, the loaded icon answers.
+    bool isNull() override { return loaded_ ? icon_.isNull() : false; }
+    QString key() const override { return QStringLiteral("DeferredStandardIcon"); }
+    QIconEngine *clone() const override { return new DeferredStandardIcon(*this); }
+
+private:
+    const QIcon &icon()
+    {
+        if (!loaded_) {
+            loaded_ = true;
+            if (style_)
+                icon_ = style_->standardIcon(which_, nullptr, widget_);
+        }
+        return icon_;
+    }
+
+    QPointer<const QStyle> style_;
+    QStyle::StandardPixmap which_;
+    QPointer<QWidget> widget_;
+    bool loaded_ = false;
+    QIcon icon_;
+};
+
+class ApplicationStyle : public QProxyStyle
+{
+public:
+    // A frameless field with a transparent base shows only its text, on any platform style.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelLineEdit) {
+            const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+            if (frame && frame->lineWidth == 0 && frame->palette.base().color().alpha() == 0)
+                return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        // Only the extension buttons' icons, and only when no option has to be read now.
+        if ((which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton) && !option)
+            return QIcon(new DeferredStandardIcon(baseStyle(), which, widget));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+} // namespace
+
+namespace ui {
+
+QStyle *newApplicationStyle() { return new ApplicationStyle; }
+
+} // namespace ui
