@@ -479,7 +479,7 @@ int main(int argc, char **argv)
     const std::string dir = argv[1];
     // Every sound of the program's list, each from its recipe.
     static const char *const stems[] = {
-#define METRIVO_SOUND(stem, item, family, entry) #stem,
+#define METRIVO_SOUND(stem, item, familyName, family, entry) #stem,
 #include "logic/audio/sounds.def"
 #undef METRIVO_SOUND
     };

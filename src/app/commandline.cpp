@@ -2,6 +2,7 @@
 
 #include "logic/storage/storagereport.h"
 #include "logic/practice/clickexport.h"
+#include "logic/metronome/soundmenu.h"
 #include "logic/temposheet/temposheet.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,7 @@
 #include "app/mainmenubar.h"
 
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
+#include "logic/metronome/soundmenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QTextEdit>
 
 namespace {
-QPointer<MainMenuBar> theBar;
 
 // Copy, Paste and Select All act on whichever text field has the focus.
 void editFocused(const char *method)
@@ -23,6 +23,7 @@ void editFocused(const char *method)
 
 MainMenuBar *MainMenuBar::instance()
 {
+    static QPointer<MainMenuBar> theBar;
     if (!theBar)
         theBar = new MainMenuBar();
     return theBar;
@@ -111,54 +112,20 @@ void MainMenuBar::buildOptionsMenu()
     item(opt)->menu()->addSeparator()->setObjectName(QStringLiteral("UntitledSeparator"));
     add(opt, snd, Glob::LM_MetSnd(), {}, false, true, true);
 
-    struct Family
-    {
-        const char *name;
-        QString (*caption)(const QString &);
-        std::initializer_list<std::pair<const char *, QString (*)(const QString &)>> items;
-        std::initializer_list<const char *> hidden;
-    };
-    const Family families[] = {
-        {"Woodblock",
-         Glob::LM_MetWood,
-         {{"Woodblock1", Glob::LM_MetWood1}, {"Woodblock2", Glob::LM_MetWood2}, {"Woodblock3", Glob::LM_MetWood3}},
-         {"Woodblock3"}},
-        {"MetTriangle",
-         Glob::LM_MetTrgl,
-         {{"MetTriangle1", Glob::LM_MetTrgl1}, {"MetTriangle2", Glob::LM_MetTrgl2}},
-         {}},
-        {"Tambourine", Glob::LM_MetTamb, {{"Tambourine1", Glob::LM_MetTamb1}, {"Tambourine2", Glob::LM_MetTamb2}}, {}},
-        {"Bell",
-         Glob::LM_MetBell,
-         {{"MetBell1", Glob::LM_MetBell1},
-          {"MetBell2", Glob::LM_MetBell2},
-          {"MetBell3", Glob::LM_MetBell3},
-          {"MetBell4", Glob::LM_MetBell4},
-          {"MetBell5", Glob::LM_MetBell5}},
-         {"MetBell3", "MetBell4", "MetBell5"}},
-        {"Drums",
-         Glob::LM_MetDrum,
-         {{"MetSnare", Glob::LM_MetSnare},
-          {"MetSticks", Glob::LM_MetSticks},
-          {"MetKick1", Glob::LM_MetKick1},
-          {"MetKick2", Glob::LM_MetKick2}},
-         {}},
-        {"MetMisc",
-         Glob::LM_MetMisc,
-         {{"MetKnock", Glob::LM_MetKnock}, {"MetSlap", Glob::LM_MetSlap}, {"MetClap", Glob::LM_MetClap}},
-         {}},
-    };
-    for (const Family &f : families) {
-        add(snd, QString::fromLatin1(f.name), f.caption(QString()), {}, true, true, true);
-        for (const auto &[name, caption] : f.items) {
-            const bool hidden =
-                std::find_if(f.hidden.begin(), f.hidden.end(), [&](const char *h) { return qstrcmp(h, name) == 0; })
-                != f.hidden.end();
-            QAction *a =
-                add(QString::fromLatin1(f.name), QString::fromLatin1(name), caption(QString()), {}, !hidden, !hidden);
-            a->setCheckable(true);
+    // The families and their items, in the order of the sound list; the items with no sound
+    // exist hidden, last in their family.
+    QStringList families;
+    for (const metronome::SoundChoice &c : metronome::soundChoices()) {
+        const QString family = QString::fromLatin1(c.familyName);
+        if (!families.contains(family)) {
+            families << family;
+            add(snd, family, c.family(QString()), {}, true, true, true);
         }
+        add(family, QString::fromLatin1(c.itemName), c.entry(QString()))->setCheckable(true);
     }
+    for (const metronome::InertSoundItem &i : metronome::inertSoundItems())
+        add(QString::fromLatin1(i.familyName), QString::fromLatin1(i.itemName), i.entry(QString()), {}, false, false)
+            ->setCheckable(true);
     item(opt)->menu()->addSeparator()->setObjectName(QStringLiteral("TempoSheetSeparator"));
     add(opt, QStringLiteral("TempoSheet"), Glob::LM_TempoSheet(), QStringLiteral("Ctrl+E"));
     add(opt, QStringLiteral("StorageDetails"), Glob::LM_StorageDetails(), QStringLiteral("Ctrl+I"));

@@ -4,7 +4,7 @@
 
 #include "widgets/help/aboutwin.h"
 #include "logic/practice/clickexport.h"
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "logic/base/numtext.h"
 #include "widgets/diskpage/dtdcalc.h"
 #include "app/metrivoapp.h"
@@ -16,7 +16,6 @@
 #include "widgets/temposheet/temposheetwindow.h"
 #include "widgets/storage/storagewindow.h"
 #include "app/mainmenubar.h"
-#include "app/menulookup.h"
 #include "widgets/common/bevelbutton.h"
 #include "widgets/musicpage/musiccalc.h"
 #include "logic/music/musictables.h"
@@ -37,15 +36,21 @@
 #include <utility>
 
 namespace {
-QPointer<Main> theMain;
+// The one main window, once opened.
+QPointer<Main> &mainSlot()
+{
+    static QPointer<Main> main;
+    return main;
+}
 
-QAction *optionsMenu() { return menus::child(MainMenuBar::instance(), Glob::LM_Options()); }
+constexpr auto kSoundMenu = "OptionsMetronomesound…";
 } // namespace
 
 Main *Main::instance() { return open(0); }
 
 Main *Main::open(int firstPage)
 {
+    QPointer<Main> &theMain = mainSlot();
     if (!theMain) {
         theMain = new Main();
         // The page brought into view at start is complete when the window is shown.
@@ -57,7 +62,9 @@ Main *Main::open(int firstPage)
     return theMain;
 }
 
-Main *Main::existing() { return theMain; }
+Main *Main::existing() { return mainSlot(); }
+
+QAction *Main::menuItem(const QString &objectName) const { return MainMenuBar::instance()->item(objectName); }
 
 Main::Main()
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -95,7 +102,7 @@ Main::Main()
     registerCommand(QStringLiteral("Practice"), [this] { return Practice_Action(); });
     metronome::registerSoundCommands(
         [this](const QString &name, std::function<bool()> handler) { registerCommand(name, std::move(handler)); },
-        [this] { markChosenSound(); });
+        [this](const metronome::SoundChoice &choice) { chooseSound(choice); });
     for (QAction *a : MainMenuBar::instance()->findChildren<QAction *>()) {
         if (!a->menu())
             connect(a, &QAction::triggered, this, [this, a] { runCommand(a->objectName()); });
@@ -165,10 +172,9 @@ bool Main::runCommand(const QString &itemName)
 
 void Main::setCalculatorChecks(bool music)
 {
-    QAction *options = optionsMenu();
-    if (QAction *a = menus::childAt(options, 0))
+    if (QAction *a = menuItem(QStringLiteral("RavArev")))
         a->setChecked(music);
-    if (QAction *a = menus::childAt(options, 1))
+    if (QAction *a = menuItem(QStringLiteral("DtoDCalc")))
         a->setChecked(!music);
 }
 
@@ -186,8 +192,7 @@ void Main::PagePanel1_Change()
     }
     if (QWidget *w = QApplication::focusWidget())
         w->clearFocus();
-    QAction *helpMenu = menus::child(MainMenuBar::instance(), Glob::L_Gen_help());
-    if (QAction *a = menus::childAt(helpMenu, 2))
+    if (QAction *a = menuItem(QStringLiteral("mcHelp")))
         a->setText(helpCaption);
 }
 
@@ -220,10 +225,11 @@ bool Main::DtoDCalc_Action()
 
 bool Main::Options_Action()
 {
-    QAction *options = menus::child(MainMenuBar::instance(), QStringLiteral("Options"));
-    QAction *sound = menus::child(options, QStringLiteral("Metronome sound…"));
-    for (int i = 0; i < menus::count(sound); ++i)
-        menus::childAt(sound, i)->setChecked(false);
+    // The sound submenu's own entries (its families) carry no check mark.
+    if (QAction *sound = menuItem(QString::fromUtf8(kSoundMenu)); sound && sound->menu()) {
+        for (QAction *a : sound->menu()->actions())
+            a->setChecked(false);
+    }
     return false;
 }
 
@@ -308,8 +314,7 @@ void Main::feedPractice()
         return;
     practice_->followMusicPage(MusicCalc1->tempo_int, MusicCalc1->measNum_int, MusicCalc1->measDen_int,
                                MusicCalc1->meas_int, MusicCalc1->metEngine().AccFlag_bln);
-    if (const auto stem = metronome::soundStemFor(Glob::metSoundName_str))
-        practice_->followSound(*stem);
+    practice_->followSound(MusicCalc1->metEngine().soundStem());
     practice_->setRunning(MusicCalc1->metEngine().metState_bln);
     if (practice_->isVisible())
         MusicCalc1->metEngine().setPractice(practice_->settings());
@@ -324,7 +329,7 @@ bool Main::mcHelp_Action()
     } else {
         content = {Glob::L_MC_Title(), Glob::L_MC_help_txt(), Help::kMusicEstimate, Help::kMusicExtra};
     }
-    auto *help = new Help(content);
+    auto *help = new Help(content, &helpState_);
     help->show();
     return false;
 }
@@ -396,26 +401,30 @@ void Main::feedTempoSheet()
     tempoSheet_->followPageSampleRate(diskPage()->model().smplRt_int);
 }
 
+QAction *Main::chosenSoundItem() const
+{
+    const metronome::SoundChoice *c = metronome::soundChoiceForStem(MusicCalc1->metEngine().soundStem());
+    return c ? menuItem(QString::fromLatin1(c->itemName)) : nullptr;
+}
+
+void Main::chooseSound(const metronome::SoundChoice &choice)
+{
+    MusicCalc1->metEngine().setSound(QString::fromLatin1(choice.stem));
+    markChosenSound();
+}
+
 void Main::markChosenSound()
 {
-    QAction *family = menus::child(metSndMenuRoot_men, Glob::metSoundSubMenu_str);
-    QAction *entry = menus::child(family, Glob::metSoundName_str);
-    // The captions are built from the same catalogue keys as the menu; should one ever not be
-    // found, the check mark stays where it is rather than vanish.
-    if (!entry)
-        entry = metSndMenuOld_men;
-    metSndMenuCurr_men = entry;
-    if (metSndMenuOld_men)
-        metSndMenuOld_men->setChecked(false);
-    if (metSndMenuCurr_men)
-        metSndMenuCurr_men->setChecked(true);
-    metSndMenuOld_men = metSndMenuCurr_men;
+    QAction *chosen = chosenSoundItem();
+    for (const metronome::SoundChoice &c : metronome::soundChoices()) {
+        if (QAction *a = menuItem(QString::fromLatin1(c.itemName)))
+            a->setChecked(a == chosen);
+    }
 }
 
 bool Main::Event_EnableMenuItems()
 {
-    QAction *sound = menus::childAt(menus::childAt(MainMenuBar::instance(), 2), 3);
-    if (sound)
+    if (QAction *sound = menuItem(QString::fromUtf8(kSoundMenu)))
         sound->setEnabled(PagePanel1->currentIndex() == 0);
     return false;
 }

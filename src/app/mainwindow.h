@@ -1,8 +1,14 @@
 #pragma once
 // The main window: the two calculators as the two pages of PagePanel1, the menu bar, and what
 // follows a page switch (Options check marks, Help item caption, the recording time reset).
+#include "widgets/help/help.h"
+
 #include <QHash>
 #include <QMainWindow>
+
+namespace metronome {
+struct SoundChoice;
+}
 #include <functional>
 #include <vector>
 
@@ -64,14 +70,14 @@ public:
     bool Practice_Action();
     PracticeWindow *practice() const { return practice_; }
 
-    // The sound submenu (Options, position 3) and its check marks: the item of the current sound
-    // and the one checked before it.
-    QAction *metSndMenuRoot_men = nullptr;
-    QAction *metSndMenuCurr_men = nullptr;
-    QAction *metSndMenuOld_men = nullptr;
-    // Moves the check mark to the item of the current sound (Glob::metSoundSubMenu_str and
-    // metSoundName_str).
-    void markChosenSound();
+    // What the help viewers opened from this window share.
+    HelpState &helpState() { return helpState_; }
+    // The menu item (or submenu) of that object name, from the menu bar.
+    QAction *menuItem(const QString &objectName) const;
+    // The item of the metronome's current sound; it alone carries the sound menu's check mark.
+    QAction *chosenSoundItem() const;
+    // Makes the sound of this choice the metronome's and moves the check mark to its item.
+    void chooseSound(const metronome::SoundChoice &choice);
 
     // Registers the handler of a menu item by its name (the sound commands register here too).
     void registerCommand(const QString &itemName, std::function<bool()> handler);
@@ -88,6 +94,8 @@ private:
     void setCalculatorChecks(bool music);
     void feedTempoSheet();
     void feedPractice();
+    void markChosenSound();
+    HelpState helpState_;
     QHash<QString, std::function<bool()>> commands_;
     DTDCalc *DTDCalc1 = nullptr;
     std::vector<std::function<void(DTDCalc &)>> diskTasks_;

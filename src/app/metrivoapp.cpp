@@ -1,7 +1,7 @@
 #include "app/metrivoapp.h"
 
 #include "app/commandline.h"
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "logic/audio/audiooutput.h"
 #include "logic/base/log.h"
 #include "logic/audio/mixer.h"
@@ -12,7 +12,6 @@
 #include "widgets/musicpage/musiccalc.h"
 #include "app/settingsio.h"
 #include "widgets/common/appstyle.h"
-#include "app/menulookup.h"
 
 #include <QAction>
 #include <QEvent>
@@ -177,7 +176,7 @@ void Metrivo::installQtTranslations()
     // Qt's own texts (a text field's context menu, standard dialog buttons) in the interface
     // language, from Qt's translation files (Debian: qt6-translations-l10n). Without them Qt
     // speaks English, as before.
-    if (Glob::language_int != 2)
+    if (Glob::interfaceLanguage() != 2)
         return;
     auto *qtTexts = new QTranslator(this);
     if (qtTexts->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -188,17 +187,11 @@ void Metrivo::installQtTranslations()
 
 void Metrivo::Event_Open()
 {
-    Glob::language_int = Glob::languageCodeFor(Glob::L_Gen_Lang());
     installQtTranslations();
-    Glob::firstPassage_bln = true;
     Main *main = Main::open(settings_.page == 1 ? 1 : 0);
-    main->metSndMenuRoot_men = menus::childAt(menus::childAt(main->menuBar(), 2), 3);
-    QAction *family = menus::child(main->metSndMenuRoot_men, Glob::LM_MetWood());
-    main->metSndMenuCurr_men = menus::child(family, Glob::LM_MetWood1());
-    main->metSndMenuOld_men = main->metSndMenuCurr_men;
-    // The sound items exist whenever the bar is built from the same catalogue keys.
-    Q_ASSERT(main->metSndMenuCurr_men);
-    main->metSndMenuCurr_men->setChecked(true);
+    // The page's first sound is checked in the menu.
+    if (QAction *item = main->chosenSoundItem())
+        item->setChecked(true);
     app::apply(*main, settings_);
     applyVisualOffset();
     if (QWidget *w = focusWidget())

@@ -150,8 +150,8 @@ core::Settings capture(Main &main, const core::Settings &base)
     s.measures = m.Measures1->text().toInt();
     s.sigNum = m.TSigNum->text().toInt();
     s.sigDen = m.TSigDen->text().toInt();
-    if (main.metSndMenuCurr_men && soundItemNames().contains(main.metSndMenuCurr_men->objectName()))
-        s.sound = main.metSndMenuCurr_men->objectName();
+    if (const auto *c = metronome::soundChoiceForStem(m.metEngine().soundStem()))
+        s.sound = QString::fromLatin1(c->itemName);
     s.volume = m.MetVol->value();
     s.pan = m.MetPan->value();
     s.accent = m.metEngine().AccFlag_bln;

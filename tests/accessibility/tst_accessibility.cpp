@@ -4,7 +4,6 @@
 #include "app/mainwindow.h"
 #include "app/metrivoapp.h"
 #include "logic/base/catalogue.h"
-#include "logic/base/glob.h"
 #include "widgets/diskpage/dtdcalc.h"
 #include "widgets/diskpage/dtdwidgets.h"
 #include "logic/metronome/keytimer.h"

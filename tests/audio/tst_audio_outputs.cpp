@@ -57,21 +57,30 @@ private Q_SLOTS:
     void heardFrameFromTheStreamTime_data()
     {
         QTest::addColumn<quint64>("usec");
+        QTest::addColumn<qint64>("written");
         QTest::addColumn<qint64>("last");
         QTest::addColumn<qint64>("heard");
-        // base 1000, 48000 frames written (frames 1000..49000), 48 kHz.
-        QTest::newRow("in the queue") << quint64(500000) << qint64(1000) << qint64(25000);
-        QTest::newRow("wrapped negative") << quint64(0) - quint64(1680000) << qint64(9000) << qint64(9000);
-        QTest::newRow("past what was written") << quint64(2000000) << qint64(9000) << qint64(49000);
-        QTest::newRow("a step back") << quint64(100000) << qint64(9000) << qint64(9000);
-        QTest::newRow("the first reading") << quint64(0) << qint64(1000) << qint64(1000);
+        // base 1000, 48 kHz; 48000 frames written (frames 1000..49000) unless a row says more.
+        QTest::newRow("in the queue") << quint64(500000) << qint64(48000) << qint64(1000) << qint64(25000);
+        QTest::newRow("wrapped negative") << quint64(0) - quint64(1680000) << qint64(48000) << qint64(9000)
+                                          << qint64(9000);
+        QTest::newRow("past what was written") << quint64(2000000) << qint64(48000) << qint64(9000) << qint64(49000);
+        QTest::newRow("a step back") << quint64(100000) << qint64(48000) << qint64(9000) << qint64(9000);
+        QTest::newRow("the first reading") << quint64(0) << qint64(48000) << qint64(1000) << qint64(1000);
+        // A day of stream time is no limit.
+        const qint64 hours25 = qint64(25) * 3600 * 48000, hours61 = qint64(61) * 3600 * 48000;
+        QTest::newRow("after 25 hours") << quint64(25) * 3600 * 1000000 << hours25 + 24000 << hours25 - 480
+                                        << 1000 + hours25;
+        QTest::newRow("after 61 hours") << quint64(61) * 3600 * 1000000 + 500000 << hours61 + 48000
+                                        << hours61 << 1000 + hours61 + 24000;
     }
     void heardFrameFromTheStreamTime()
     {
         QFETCH(quint64, usec);
+        QFETCH(qint64, written);
         QFETCH(qint64, last);
         QFETCH(qint64, heard);
-        QCOMPARE(core::PulseOutput::heardFromTime(usec, 1000, 48000, last, 48000), heard);
+        QCOMPARE(core::PulseOutput::heardFromTime(usec, 1000, written, last, 48000), heard);
     }
 
     void choice_data()

@@ -1,6 +1,5 @@
 // The direct-to-disk panel inside the whole application: real widgets driven by mouse and keys.
 #include "logic/base/catalogue.h"
-#include "logic/base/glob.h"
 #include "logic/base/numtext.h"
 #include "widgets/diskpage/dtdcalc.h"
 #include "widgets/diskpage/dtdwidgets.h"

@@ -1,5 +1,5 @@
 // The help viewer, the About window and its link, driven through the whole application.
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "logic/base/picture.h"
 #include "logic/base/resources.h"
 #include "widgets/help/aboutwin.h"
@@ -123,7 +123,7 @@ private Q_SLOTS:
     // after one was closed 20 pixels down, the same drawing shifted by exactly 20 pixels.
     void firstBaselineThenAfterClose()
     {
-        QCOMPARE(Help::ScrollY_int, 40);
+        QCOMPARE(main_->helpState().ScrollY_int, 40);
         Help *first = openHelp(0);
         QVERIFY(first);
         const QImage firstImg = canvasImage(first);
@@ -134,13 +134,13 @@ private Q_SLOTS:
         first->CloseHelp->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(openWindows<Help>().size(), 0);
-        QCOMPARE(Help::ScrollY_int, 20);
-        QCOMPARE(Help::ScrollVOld_int, 20);
+        QCOMPARE(main_->helpState().ScrollY_int, 20);
+        QCOMPARE(main_->helpState().ScrollVOld_int, 20);
 
         Help *second = openHelp(0);
         QVERIFY(second);
-        QCOMPARE(Help::ScrollY_int, 20);
-        QCOMPARE(Help::ScrollVOld_int, 0);
+        QCOMPARE(main_->helpState().ScrollY_int, 20);
+        QCOMPARE(main_->helpState().ScrollVOld_int, 0);
         QCOMPARE(second->VerticalScrollBar->value(), 0);
         QVERIFY(shiftedUp(firstImg, canvasImage(second), 20));
     }
@@ -166,9 +166,9 @@ private Q_SLOTS:
         QCOMPARE(Glob::L_Gen_HelpTitle(QStringLiteral("en")), QStringLiteral("Metrivo Help"));
         QCOMPARE(Glob::L_Gen_HelpTitle(QStringLiteral("fr")), QStringLiteral("Aide de Metrivo"));
         QCOMPARE(help->Title->text(), heading);
-        QCOMPARE(Help::helpTtxt_str, heading);
-        QCOMPARE(Help::hlptxt_str, text);
-        QCOMPARE(Help::ScrollVAdjust_int, estimate);
+        QCOMPARE(main_->helpState().helpTtxt_str, heading);
+        QCOMPARE(main_->helpState().hlptxt_str, text);
+        QCOMPARE(main_->helpState().ScrollVAdjust_int, estimate);
         QVERIFY(firstInkRow(canvasImage(help)) >= 0);
         // Centred on the available screen.
         const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
@@ -217,22 +217,22 @@ private Q_SLOTS:
         QVERIFY(help);
         QScrollBar *bar = help->VerticalScrollBar;
         QCOMPARE(bar->maximum(), 766);
-        const qint64 y0 = Help::ScrollY_int;
+        const qint64 y0 = main_->helpState().ScrollY_int;
 
         QImage before = canvasImage(help);
         QTest::keyClick(help->helpCanvas, Qt::Key_Down);
         QCOMPARE(bar->value(), 200);
-        QCOMPARE(Help::ScrollY_int, y0 - 200);
+        QCOMPARE(main_->helpState().ScrollY_int, y0 - 200);
         QVERIFY(shiftedUp(before, canvasImage(help), 200));
 
         for (int expected : {400, 600, 766, 766}) {
             QTest::keyClick(help->helpCanvas, Qt::Key_Down);
             QCOMPARE(bar->value(), expected);
-            QCOMPARE(Help::ScrollY_int, y0 - expected);
+            QCOMPARE(main_->helpState().ScrollY_int, y0 - expected);
         }
         QTest::keyClick(help->helpCanvas, Qt::Key_Up);
         QCOMPARE(bar->value(), 566);
-        QCOMPARE(Help::ScrollY_int, y0 - 566);
+        QCOMPARE(main_->helpState().ScrollY_int, y0 - 566);
 
         // Every key on the canvas is taken; other keys do nothing.
         QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -257,7 +257,7 @@ private Q_SLOTS:
         wheelDown(help->helpCanvas);
         const int step = bar->value();
         QVERIFY(step > 0);
-        QCOMPARE(Help::ScrollY_int, 20 - step);
+        QCOMPARE(main_->helpState().ScrollY_int, 20 - step);
         QVERIFY(wheelDown(bar));
         QCOMPARE(bar->value(), 2 * step);
     }
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(canvasImage(c), canvasImage(a));
         // Closing any of them puts the shared position back to 20.
         b->close();
-        QCOMPARE(Help::ScrollY_int, 20);
+        QCOMPARE(main_->helpState().ScrollY_int, 20);
     }
 
     void closeWindowsClosesHelpAndAbout()
@@ -321,14 +321,14 @@ private Q_SLOTS:
         QFETCH(int, height);
         Help *help = openHelp(page);
         QVERIFY(help);
-        Help::hlptxt_str = page ? Glob::L_DTD_help_txt(tag) : Glob::L_MC_help_txt(tag);
+        main_->helpState().hlptxt_str = page ? Glob::L_DTD_help_txt(tag) : Glob::L_MC_help_txt(tag);
         help->resize(680, height);
-        Help::ScrollY_int = 40;
+        main_->helpState().ScrollY_int = 40;
         help->helpCanvas->grab();
         QScrollBar *bar = help->VerticalScrollBar;
         bar->setValue(bar->maximum());
         const QSize canvas = help->helpCanvas->size();
-        QCOMPARE(Help::ScrollY_int, 40 - bar->maximum());
+        QCOMPARE(main_->helpState().ScrollY_int, 40 - bar->maximum());
 
         // Draw the text from the top of the range (scroll value 0) on a canvas far taller than
         // the range: its last ink must lie within what the maximum scroll brings into view.
@@ -336,11 +336,11 @@ private Q_SLOTS:
         QImage tall(canvas.width(), reach + 4000, QImage::Format_RGB32);
         {
             QPainter g(&tall);
-            Help::drawHelpText(g, tall.size(), Help::hlptxt_str, 40);
+            Help::drawHelpText(g, tall.size(), main_->helpState().hlptxt_str, 40);
         }
         const int last = lastInkRow(tall);
         qInfo("%s: %lld characters, text ends at row %d, rows in reach %d, room left %d px", QTest::currentDataTag(),
-              static_cast<long long>(Help::hlptxt_str.size()), last, reach, reach - 1 - last);
+              static_cast<long long>(main_->helpState().hlptxt_str.size()), last, reach, reach - 1 - last);
         QVERIFY(last >= 0);
         QVERIFY2(last < reach, "the end of the help text cannot be scrolled into view");
     }

@@ -8,7 +8,7 @@
 // Test clicks: a short plain click starting at +0.5 and an accent starting at -0.75, so each
 // onset tells where a click starts and which one it is.
 #include "logic/audio/audiooutput.h"
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "logic/audio/mixer.h"
 #include "logic/audio/sound.h"
 #include "logic/audio/audioclock.h"
@@ -135,12 +135,8 @@ public:
         plain = core::Sound::fromFile(writeClick(dir.filePath("p.wav"), 16384), &mixer);
         accent = core::Sound::fromFile(writeClick(dir.filePath("a.wav"), -24576), &mixer);
         mixer.attachOutput(&stream);
-        Glob::metSound_snd = plain.get();
-        Glob::metSoundAcc_snd = accent.get();
-        Glob::metPan_int = 0;
-        Glob::metFlashOn_bln = true;
-        Glob::metFlip_bln = false;
-        met.AccFlag_bln = true;
+        met.setSounds(plain.get(), accent.get());
+        met.setAccent(true);
         met.beatsRes_int = measNum + 1;
         met.setClock(&clock);
         QObject::connect(&met, &Metronome::beatHeard, [this](qint64 b, bool) {
@@ -154,7 +150,6 @@ public:
     ~Rig()
     {
         met.metOff();
-        Glob::metSound_snd = Glob::metSoundAcc_snd = nullptr;
     }
 
     void startStop()
@@ -201,7 +196,7 @@ public:
             met.MetTimer_Vol_Action();
             return Event::Volume;
         }
-        nextTick_ = t + Glob::metPeriod_int * kPerMs;
+        nextTick_ = t + met.metPeriod_int * kPerMs;
         met.MetTimer_Time_Action();
         return Event::Tick;
     }

@@ -54,7 +54,7 @@ private Q_SLOTS:
         rig.met.AccFlag_bln = accentOn;
         rig.startStop();
         QVERIFY(rig.met.metState_bln);
-        QCOMPARE(Glob::metPeriod_int, 2000);
+        QCOMPARE(rig.met.metPeriod_int, 2000);
         rig.runClicks(int(beats.count(QLatin1Char(' ')) + 1));
         QCOMPARE(heardBeats(rig, 0), beats);
     }
@@ -68,13 +68,13 @@ private Q_SLOTS:
         rig.advanceTo(due - 1);
         rig.met.deliverHeard();
         QCOMPARE(rig.label, QStringLiteral("1"));
-        QCOMPARE(Glob::metFlip_bln, false);
+        QCOMPARE(rig.met.metFlip_bln, false);
         QCOMPARE(rig.met.beatsCount_int, 1);
         QVERIFY(rig.shown.empty());
         rig.advanceTo(due);
         rig.met.deliverHeard();
         QCOMPARE(rig.shown.size(), size_t(1));
-        QCOMPARE(Glob::metFlip_bln, true);
+        QCOMPARE(rig.met.metFlip_bln, true);
         QCOMPARE(rig.met.beatsCount_int, 2);
         QCOMPARE(rig.met.nextUnheardFrame(), rig.expectedFrame(2));
     }
@@ -147,15 +147,13 @@ private Q_SLOTS:
         rig.tempo = 250;
         static QTemporaryDir dir;
         auto other = core::Sound::fromFile(simrig::writeClick(dir.filePath("o.wav"), 8192), &rig.mixer);
-        QCOMPARE(other->volume(), 100);
         rig.startStop();
         rig.runClicks(8); // the next click, queued, is an accented beat 1
         QCOMPARE(rig.label, QStringLiteral("4"));
         QVERIFY(rig.mixer.framesRendered() > rig.met.nextUnheardFrame());
         rig.met.AccentSwitch_Action();
         QVERIFY(!rig.met.AccFlag_bln);
-        Glob::metSound_snd = other.get();
-        Metronome::notifySoundPairChanged();
+        rig.met.setSounds(other.get(), rig.accent.get());
         const int64_t from = rig.now() + 1;
         rig.shown.clear();
         rig.runClicks(2);
@@ -166,19 +164,18 @@ private Q_SLOTS:
         QCOMPARE(on[1].value, 0.25f * 0.6f);
         QCOMPARE(rig.shown, (std::vector<QString> {QStringLiteral("1"), QStringLiteral("2")}));
         rig.met.metOff();
-        Glob::metSound_snd = rig.plain.get();
     }
 
     void tempoZeroDoesNotStart()
     {
         Rig rig;
-        Glob::metPeriod_int = 500;
+        const qint64 period = rig.met.metPeriod_int;
         rig.tempo = 0;
         rig.startStop();
         QVERIFY(!rig.met.metState_bln);
         QVERIFY(!rig.beat.isActive());
         QVERIFY(!rig.vol.isActive());
-        QCOMPARE(Glob::metPeriod_int, 500);
+        QCOMPARE(rig.met.metPeriod_int, period);
         rig.runMs(3000);
         QVERIFY(rig.onsets().empty());
     }
@@ -266,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(int64_t(rig.shown.size()), n - 1);
         for (size_t i = 0; i < rig.shown.size(); ++i)
             QCOMPARE(rig.shown[i], QString::number(i % 4 + 1));
-        QCOMPARE(Glob::metPeriod_int, qint64(60000 / tempo));
+        QCOMPARE(rig.met.metPeriod_int, qint64(60000 / tempo));
         QCOMPARE(rig.beat.isActive(), false);
     }
 

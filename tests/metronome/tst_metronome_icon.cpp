@@ -83,7 +83,6 @@ private Q_SLOTS:
         settle();
         QCOMPARE(icon.paints, idle + 1);
         rig.met.toggleAnimation();
-        Glob::metFlashOn_bln = true;
     }
 };
 

@@ -2,9 +2,9 @@
 // leaves it alone, the slider legends, the icon's double-click, the sound menu and the keys.
 #include "app/mainmenubar.h"
 #include "app/mainwindow.h"
-#include "app/menulookup.h"
+#include "support/menulookup.h"
 #include "app/metrivoapp.h"
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "logic/base/resources.h"
 #include "logic/metronome/keytimer.h"
 #include "widgets/common/bevelbutton.h"
@@ -41,7 +41,7 @@ void key(QWidget *w, QEvent::Type type, int k)
 QStringList checkedSoundItems()
 {
     QStringList names;
-    for (QAction *a : Main::instance()->metSndMenuRoot_men->menu()->findChildren<QAction *>())
+    for (QAction *a : MainMenuBar::instance()->item(QStringLiteral("OptionsMetronomesound…"))->menu()->findChildren<QAction *>())
         if (a->isChecked() && !names.contains(a->objectName()))
             names << a->objectName();
     return names;
@@ -99,7 +99,7 @@ private Q_SLOTS:
         retype(p->TempoTxt, QStringLiteral("120"));
         clickIcon();
         QVERIFY(running());
-        QCOMPARE(Glob::metPeriod_int, 500);
+        QCOMPARE(p->metEngine().metPeriod_int, 500);
         if (action == "tempo") {
             retype(p->TempoTxt, QStringLiteral("90"));
         } else if (action == "marking") {
@@ -116,7 +116,7 @@ private Q_SLOTS:
             retype(p->TSigNum, QStringLiteral("4"));
         } else if (action == "pan") {
             p->MetPan->setValue(-50);
-            QCOMPARE(Glob::metPan_int, -50);
+            QCOMPARE(p->metEngine().metPan_int, -50);
             p->MetPan->setValue(0);
         } else if (action == "accent") {
             QTest::mouseClick(p->AccentSwitch, Qt::LeftButton);
@@ -164,7 +164,7 @@ private Q_SLOTS:
             QCOMPARE(p->metEngine().metVol_int, 60);
         } else {
             QCOMPARE(p->MetPan->value(), 0);
-            QCOMPARE(Glob::metPan_int, 0);
+            QCOMPARE(p->metEngine().metPan_int, 0);
         }
         QVERIFY(!p->MetTimer_Time->isActive());
         QCOMPARE(p->metEngine().metState_bln, halts);
@@ -208,22 +208,23 @@ private Q_SLOTS:
         QFETCH(bool, wasRunning);
         if (wasRunning)
             clickIcon();
-        const bool animation = Glob::metFlashOn_bln;
+        const bool animation = p->metEngine().metFlashOn_bln;
         clickIcon(); // first press
         QTest::mouseDClick(p->Met_Image, Qt::LeftButton); // second press, as a double-click
         QCOMPARE(running(), wasRunning);
-        QCOMPARE(Glob::metFlashOn_bln, !animation);
+        QCOMPARE(p->metEngine().metFlashOn_bln, !animation);
         if (wasRunning)
             QVERIFY(p->MetTimer_Vol->isActive()); // a fresh start, with its mute
-        Glob::metFlashOn_bln = animation;
+        if (p->metEngine().metFlashOn_bln != animation)
+            p->metEngine().toggleAnimation();
     }
 
     void soundMenu()
     {
-        QAction *woodblock1 = Main::instance()->metSndMenuCurr_men;
+        QAction *woodblock1 = main_->chosenSoundItem();
         QCOMPARE(woodblock1->objectName(), QStringLiteral("Woodblock1"));
         QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("Woodblock1")});
-        QCOMPARE(Glob::metSound_snd, Res::Woodblk1());
+        QCOMPARE(p->metEngine().metSound_snd(), Res::Woodblk1());
         clickIcon();
         QAction *bell2 = main_->findChild<QAction *>(QStringLiteral("MetBell2"));
         if (!bell2)
@@ -231,23 +232,22 @@ private Q_SLOTS:
         QVERIFY(bell2);
         bell2->trigger();
         QVERIFY(running()); // no stop, no restart
-        QCOMPARE(Glob::metSound_snd, Res::Bell2());
-        QCOMPARE(Glob::metSoundAcc_snd, Res::Bell2H());
-        QCOMPARE(Glob::metSoundName_str, Glob::LM_MetBell2());
-        QCOMPARE(Glob::metSoundSubMenu_str, Glob::LM_MetBell());
+        QCOMPARE(p->metEngine().metSound_snd(), Res::Bell2());
+        QCOMPARE(p->metEngine().metSoundAcc_snd(), Res::Bell2H());
+        QCOMPARE(p->metEngine().soundStem(), QStringLiteral("Bell2"));
         QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("MetBell2")});
         bell2->trigger(); // the current entry again: it keeps the mark
         QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("MetBell2")});
-        QCOMPARE(Glob::metSound_snd, Res::Bell2());
+        QCOMPARE(p->metEngine().metSound_snd(), Res::Bell2());
         for (const char *hidden : {"Woodblock3", "MetBell3", "MetBell4", "MetBell5"})
             QVERIFY(!main_->runCommand(QLatin1String(hidden)));
         QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("MetBell2")});
-        QCOMPARE(Glob::metSound_snd, Res::Bell2());
+        QCOMPARE(p->metEngine().metSound_snd(), Res::Bell2());
         QVERIFY(main_->runCommand(QStringLiteral("MetClap")));
-        QCOMPARE(Glob::metSoundAcc_snd, Res::ClapH());
+        QCOMPARE(p->metEngine().metSoundAcc_snd(), Res::ClapH());
         QVERIFY(main_->runCommand(QStringLiteral("Woodblock1")));
         QCOMPARE(checkedSoundItems(), QStringList {QStringLiteral("Woodblock1")});
-        QCOMPARE(Glob::metSound_snd, Res::Woodblk1());
+        QCOMPARE(p->metEngine().metSound_snd(), Res::Woodblk1());
         QVERIFY(running());
     }
 

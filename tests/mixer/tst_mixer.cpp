@@ -1,9 +1,12 @@
-// The mixer rendered on plain buffers, and the device mixer on SDL's dummy driver.
+// The mixer rendered on plain buffers, from two threads, at long run times, and the device
+// mixer on SDL's dummy driver.
 #include "logic/audio/mixer.h"
+#include "logic/audio/steadyclock.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 
 using core::Mixer;
@@ -33,31 +36,32 @@ std::shared_ptr<SampleBuffer> constant(int frames, float left, float right)
     return b;
 }
 
-// Renders `total` frames in buffers of `block` frames; returns the interleaved output.
-std::vector<float> renderFrames(Mixer &m, int total, int block)
+// A pattern with a click every `period` frames from `start`, each a constant of `level`.
+class EvenPattern : public core::ClickPattern
 {
-    std::vector<float> out(2 * size_t(total));
-    for (int done = 0; done < total; done += block)
-        m.render(out.data() + 2 * done, std::min(block, total - done));
-    return out;
-}
-
-// The stream frame at which the ramp's first frame sounds, or -1; checks that the frames
-// that follow are the ramp's, in order, without a gap.
-int rampStart(const std::vector<float> &out, int rampFrames)
-{
-    const int frames = int(out.size() / 2);
-    for (int i = 0; i < frames; ++i) {
-        if (out[2 * i] == 0.0f)
-            continue;
-        for (int k = 0; k < rampFrames && i + k < frames; ++k) {
-            if (out[2 * (i + k)] != float(k + 1) / 4096.0f)
-                return -2;
-        }
-        return i;
+public:
+    EvenPattern(int64_t start, int64_t period, float level) : start_(start), period_(period), level_(level) { }
+    core::Click click(int64_t n) const override { return {n, start_ + n * period_, 1, false, 120.0}; }
+    int64_t firstClickAtOrAfter(int64_t frame) const override
+    {
+        return frame <= start_ + period_ ? 1 : (frame - start_ + period_ - 1) / period_;
     }
-    return -1;
-}
+    int64_t endFrame() const override { return INT64_MAX; }
+    void renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick, int64_t stopFrame,
+                   int) const override
+    {
+        for (int i = 0; i < frames; ++i) {
+            const int64_t f = first + i;
+            const int64_t n = (f - start_) / period_;
+            if (f < stopFrame && n >= fromClick && n < toClick && (f - start_) % period_ < 64)
+                out[2 * i] += level_, out[2 * i + 1] += level_;
+        }
+    }
+
+private:
+    int64_t start_, period_;
+    float level_;
+};
 
 } // namespace
 
@@ -66,6 +70,7 @@ class MixerTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Volume and pan of a click: the far side falls linearly with the pan, the near side stays.
     void volumeAndPan_data()
     {
         QTest::addColumn<int>("volume");
@@ -79,7 +84,6 @@ private Q_SLOTS:
         QTest::newRow("hard right") << 100 << 100 << 0.0f << 1.0f;
         QTest::newRow("half left") << 100 << -50 << 1.0f << 0.5f;
         QTest::newRow("quarter right, 60") << 60 << 25 << 0.45f << 0.6f;
-        QTest::newRow("out of range") << 150 << -300 << 1.0f << 0.0f;
     }
     void volumeAndPan()
     {
@@ -87,197 +91,126 @@ private Q_SLOTS:
         QFETCH(int, pan);
         QFETCH(float, left);
         QFETCH(float, right);
+        const auto one = constant(100, 0.5f, 0.5f);
+        core::ClickRun run;
+        run.tempo = 60; // click 1 at frame 48000
+        run.plain = run.accented = one.get();
+        run.volume = volume;
+        run.pan = pan;
         Mixer m;
-        const int v = m.addVoice(constant(100, 0.8f, 0.4f));
-        m.setVolume(v, volume);
-        m.setPan(v, pan);
-        m.play(v);
-        const std::vector<float> out = renderFrames(m, 64, 64);
-        QCOMPARE(out[0], 0.8f * left);
-        QCOMPARE(out[1], 0.4f * right);
-        QCOMPARE(out[2 * 63], 0.8f * left);
+        m.setClickTrack(core::ClickTrack(run));
+        std::vector<float> out(2 * 48010);
+        m.render(out.data(), 48010);
+        QCOMPARE(out[2 * 47999], 0.0f);
+        QCOMPARE(out[2 * 48000], 0.5f * left);
+        QCOMPARE(out[2 * 48000 + 1], 0.5f * right);
     }
 
-    // Immediate commands: a play starts at the next buffer, a second play restarts, a stop
-    // silences, and a sample that ends leaves silence behind it.
-    void playRestartStopAndEnd()
+    // A run that starts after days of stream time places its clicks exactly as one that starts
+    // at frame 0, and the clock's conversions do not overflow.
+    void longRuns_data()
     {
-        Mixer m;
-        const int v = m.addVoice(ramp(100));
-        m.play(v);
-        std::vector<float> out = renderFrames(m, 30, 30);
-        QCOMPARE(rampStart(out, 30), 0);
-        m.play(v);
-        out = renderFrames(m, 30, 30);
-        QCOMPARE(rampStart(out, 30), 0); // from the start again
-        out = renderFrames(m, 80, 80); // frames 31..100 of the ramp, then silence
-        QCOMPARE(out[0], 31.0f / 4096.0f);
-        QCOMPARE(out[2 * 69], 100.0f / 4096.0f);
-        QCOMPARE(out[2 * 70], 0.0f);
-        m.play(v);
-        m.stop(v);
-        out = renderFrames(m, 64, 64);
-        QCOMPARE(rampStart(out, 1), -1);
-        QCOMPARE(m.framesRendered(), 30 + 30 + 80 + 64);
+        QTest::addColumn<double>("hours");
+        QTest::newRow("25 h") << 25.0;
+        QTest::newRow("61 h") << 61.0;
+        QTest::newRow("a year") << 24.0 * 365;
+    }
+    void longRuns()
+    {
+        QFETCH(double, hours);
+        const int64_t start = int64_t(hours * 3600 * 48000);
+        const auto click = ramp(200);
+        core::ClickRun run;
+        run.tempo = 208;
+        run.plain = run.accented = click.get();
+        auto clicksFrom = [&](int64_t from) {
+            Mixer m;
+            m.skipTo(from);
+            core::ClickRun r = run;
+            r.startFrame = from;
+            m.setClickTrack(core::ClickTrack(r));
+            std::vector<float> out(2 * 480);
+            std::vector<int64_t> onsets;
+            for (int b = 0; b < 300; ++b) {
+                m.render(out.data(), 480);
+                for (int i = 0; i < 480; ++i) {
+                    if (out[2 * i] == 1.0f / 4096.0f)
+                        onsets.push_back(m.framesRendered() - 480 + i - from);
+                }
+            }
+            return onsets;
+        };
+        const auto late = clicksFrom(start);
+        QCOMPARE(late.size(), size_t(10)); // 3 s at 208 BPM
+        QCOMPARE(late, clicksFrom(0));
+        const int64_t ns = int64_t(hours * 3600) * 1000000000;
+        QCOMPARE(core::framesInNs(ns, 48000), int64_t(hours * 3600) * 48000);
+        QCOMPARE(core::framesInNs(ns + 999999999, 48000), int64_t(hours * 3600) * 48000 + 47999);
+        QCOMPARE(core::framesInUs(ns / 1000, 44100), int64_t(hours * 3600) * 44100);
     }
 
-    // Voices add up; the sum is clipped instead of wrapping, in float and in 16 bits.
-    void severalVoicesAndClipping()
+    // The user-interface thread changes the track while the output's thread renders: every
+    // buffer holds the clicks of one whole track, and a pattern lives as long as a track that
+    // names it may still play (the sanitizer builds check the hand-over itself).
+    void trackHandOverBetweenThreads()
     {
         Mixer m;
-        const int a = m.addVoice(constant(10, 0.3f, -0.7f));
-        const int b = m.addVoice(constant(10, 0.2f, -0.7f));
-        m.play(a);
-        m.play(b);
-        std::vector<float> out = renderFrames(m, 4, 4);
-        QCOMPARE(out[0], 0.5f);
-        QCOMPARE(out[1], -1.0f);
-        m.play(a);
-        m.play(b);
-        m.setVolume(a, 100);
-        const int c = m.addVoice(constant(10, 0.9f, 0.9f));
-        m.play(c);
-        int16_t pcm[8];
-        m.render(pcm, 4);
-        QCOMPARE(pcm[0], int16_t(32767)); // 0.3 + 0.2 + 0.9
-        QCOMPARE(pcm[1], int16_t(-16384)); // -0.7 - 0.7 + 0.9 = -0.5
-    }
-
-    // A scheduled play starts exactly at its stream frame, whatever the buffer size.
-    void scheduledStart_data()
-    {
-        QTest::addColumn<int>("block");
-        QTest::addColumn<int>("frame");
-        QTest::newRow("first frame") << 64 << 0;
-        QTest::newRow("inside a buffer") << 64 << 37;
-        QTest::newRow("on a buffer boundary") << 64 << 128;
-        QTest::newRow("runs across buffers") << 64 << 60;
-        QTest::newRow("odd buffer size") << 37 << 500;
-        QTest::newRow("one-frame buffers") << 1 << 9;
-        QTest::newRow("device-sized buffers") << 512 << 4800;
-    }
-    void scheduledStart()
-    {
-        QFETCH(int, block);
-        QFETCH(int, frame);
-        Mixer m;
-        const int v = m.addVoice(ramp(200));
-        QVERIFY(m.scheduleAt(v, frame));
-        const std::vector<float> out = renderFrames(m, 6000, block);
-        QCOMPARE(rampStart(out, 200), frame);
-    }
-
-    void lateScheduleStartsAtNextBuffer()
-    {
-        Mixer m;
-        const int v = m.addVoice(ramp(50));
-        renderFrames(m, 128, 64);
-        m.scheduleAt(v, 5); // already rendered
-        const std::vector<float> out = renderFrames(m, 64, 64);
-        QCOMPARE(rampStart(out, 50), 0);
-    }
-
-    void twoScheduledPlaysOfOneVoiceInOneBuffer()
-    {
-        Mixer m;
-        const int v = m.addVoice(ramp(200));
-        m.scheduleAt(v, 100);
-        m.scheduleAt(v, 10); // posted out of order
-        const std::vector<float> out = renderFrames(m, 512, 512);
-        QCOMPARE(rampStart(out, 90), 10);
-        QCOMPARE(out[2 * 100], 1.0f / 4096.0f); // restarted at frame 100
-        QCOMPARE(out[2 * 299], 200.0f / 4096.0f);
-    }
-
-    // Cancelling drops every scheduled play not yet started, including those posted in the
-    // same buffer; a play already sounding goes on, and later schedules are honoured.
-    void cancelScheduled()
-    {
-        Mixer m;
-        const int v = m.addVoice(ramp(40));
-        const int w = m.addVoice(ramp(40));
-        m.scheduleAt(v, 100);
-        m.scheduleAt(w, 10);
-        m.cancelScheduled();
-        std::vector<float> out = renderFrames(m, 256, 64);
-        QCOMPARE(rampStart(out, 40), -1);
-
-        m.scheduleAt(v, 300);
-        m.scheduleAt(w, 260);
-        out = renderFrames(m, 64, 64); // frames 256..319: w from 260, v from 300
-        QCOMPARE(rampStart(out, 40), 260 - 256);
-        m.cancelScheduled(); // nothing pending: v keeps sounding
-        out = renderFrames(m, 64, 64);
-        QCOMPARE(out[0], 21.0f / 4096.0f);
-        m.scheduleAt(v, 1000);
-        m.scheduleAt(v, 2000);
-        renderFrames(m, 600, 64); // up to 984
-        m.cancelScheduled();
-        m.scheduleAt(w, 1500);
-        out = renderFrames(m, 1500, 64); // 984 .. 2483
-        QCOMPARE(rampStart(out, 40), 1500 - 984);
-        for (size_t i = 2 * (1500 - 984 + 40); i < out.size(); ++i)
-            QCOMPARE(out[i], 0.0f);
-    }
-
-    // A scheduled volume change takes effect at its exact frame, on a sounding voice too;
-    // cancelScheduledVolumes() drops pending ones and leaves scheduled plays alone.
-    void scheduledVolume()
-    {
-        Mixer m;
-        const int v = m.addVoice(constant(1000, 0.5f, 0.5f));
-        m.setVolume(v, 0);
-        m.scheduleAt(v, 10);
-        m.scheduleVolumeAt(v, 70, 60);
-        std::vector<float> out = renderFrames(m, 128, 64);
-        QCOMPARE(out[2 * 69], 0.0f);
-        QCOMPARE(out[2 * 70], 0.3f);
-        QCOMPARE(out[2 * 127], 0.3f);
-
-        m.scheduleVolumeAt(v, 200, 100);
-        m.scheduleAt(v, 150);
-        m.cancelScheduledVolumes();
-        out = renderFrames(m, 128, 64); // 128 .. 255
-        QCOMPARE(out[2 * (150 - 128)], 0.3f); // restarted, still at 60
-        QCOMPARE(out[2 * (220 - 128)], 0.3f);
-    }
-
-    // A removed voice's pending plays are dropped and its slot serves a new sound.
-    void removeVoice()
-    {
-        Mixer m;
-        const int v = m.addVoice(ramp(40));
-        m.scheduleAt(v, 20);
-        m.play(v);
-        m.removeVoice(v);
-        std::vector<float> out = renderFrames(m, 128, 64);
-        QCOMPARE(rampStart(out, 1), -1);
-        const int w = m.addVoice(ramp(40));
-        QCOMPARE(w, v);
-        m.play(w);
-        out = renderFrames(m, 64, 64);
-        QCOMPARE(rampStart(out, 40), 0);
+        std::atomic<bool> done {false};
+        std::atomic<int> mixed {0};
+        std::thread output([&] {
+            std::vector<float> out(2 * 256);
+            while (!done.load()) {
+                m.render(out.data(), 256);
+                for (int i = 0; i < 256; ++i) {
+                    const float v = out[2 * i];
+                    if (v != 0.0f && v != 0.25f && v != 0.5f)
+                        mixed.fetch_add(1);
+                }
+            }
+        });
+        for (int i = 0; i < 2000; ++i) {
+            auto pattern = std::make_shared<const EvenPattern>(0, 97 + i % 5, i % 2 ? 0.25f : 0.5f);
+            m.keepPattern(pattern);
+            core::ClickRun run;
+            run.pattern = pattern.get();
+            const int64_t at = m.beginChange();
+            core::ClickTrack track(run);
+            track.stopAt(at + 100000);
+            m.setClickTrack(track);
+            m.endChange();
+            QVERIFY(m.patternsKept() <= 2001);
+            if (i % 64 == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        done = true;
+        output.join();
+        QCOMPARE(mixed.load(), 0);
+        // Once the render path has taken the last track, only its pattern is kept.
+        std::vector<float> out(2 * 16);
+        m.render(out.data(), 16);
+        m.setClickTrack(core::ClickTrack());
+        m.render(out.data(), 16);
+        m.setClickTrack(core::ClickTrack());
+        QCOMPARE(m.patternsKept(), 0);
     }
 
     void renderBenchmark()
     {
         Mixer m;
-        std::vector<int> voices;
-        for (int i = 0; i < 4; ++i)
-            voices.push_back(m.addVoice(constant(48000, 0.1f, 0.1f)));
+        const auto click = constant(4800, 0.1f, 0.1f);
+        core::ClickRun run;
+        run.tempo = 600;
+        run.plain = run.accented = click.get();
+        m.setClickTrack(core::ClickTrack(run));
         std::vector<float> out(2 * 512);
         QBENCHMARK
         {
-            for (int v : voices)
-                m.play(v);
-            m.scheduleAt(voices[0], m.framesRendered() + 100);
             m.render(out.data(), 512);
         }
     }
 
     // A change made while audio is queued rewrites the queue exactly: rendering the queue
-    // again from the change's frame (voices from the mixer's history, the click track from its
-    // description) gives, sample for sample, what a mixer that had the changed track from the
+    // again from the change's frame (the click track from its description) gives, sample for sample, what a mixer that had the changed track from the
     // start renders. Requests of 10 ms keep 250 ms queued, as the sound server's stream does.
     void rewriteOfTheQueueIsExact_data()
     {
@@ -303,7 +236,6 @@ private Q_SLOTS:
             return b;
         };
         const auto plain = click(2000, 0.5f), accent = click(1500, 0.9f), other = click(800, 0.3f);
-        const auto pad = ramp(30000);
         core::ClickRun run;
         run.startFrame = 1000;
         run.tempo = 250; // 11520 frames a beat
@@ -334,9 +266,6 @@ private Q_SLOTS:
         const int total = 120000, request = 480, queue = 12000;
         auto play = [&](const core::ClickTrack &first, bool rewrite) {
             Mixer m;
-            const int v = m.addVoice(pad);
-            m.setVolume(v, 40);
-            m.scheduleAt(v, 3000); // a voice sounding across the change
             m.setClickTrack(first);
             std::vector<float> out;
             std::vector<float> buf(2 * request);
@@ -365,10 +294,9 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("sample %1 of frame %2").arg(i % 2).arg(i / 2)));
         QVERIFY(reference != unchanged); // the change was audible
         if (change == "stop") {
-            // After the 1 ms fade only the voice is left.
-            const std::vector<float> voiceOnly = play(core::ClickTrack(), false);
-            for (size_t i = 2 * (size_t(at) + core::ClickTrack::kFadeFrames); i < voiceOnly.size(); ++i)
-                QCOMPARE(rewritten[i], voiceOnly[i]);
+            // After the 1 ms fade nothing is left.
+            for (size_t i = 2 * (size_t(at) + core::ClickTrack::kFadeFrames); i < rewritten.size(); ++i)
+                QCOMPARE(rewritten[i], 0.0f);
         }
     }
 
@@ -393,14 +321,10 @@ private Q_SLOTS:
         QVERIFY2(frames < 48 * (t.elapsed() + 200), qPrintable(QString::number(frames)));
         QVERIFY(m.hasDevice());
         QVERIFY(m.outputLatencyFrames() > 0);
-        const auto heard = m.heardAt(m.framesRendered() + 4800);
-        QVERIFY(heard > std::chrono::steady_clock::now());
-        QVERIFY(heard < std::chrono::steady_clock::now() + std::chrono::milliseconds(500));
-        const int v = m.addVoice(ramp(100));
-        QVERIFY(v >= 0);
-        m.scheduleAt(v, m.framesRendered() + 480);
-        m.cancelScheduled();
-        m.removeVoice(v);
+        // What plays now is behind what was rendered, by less than half a second.
+        const int64_t playing = m.framePlayingNow();
+        QVERIFY(playing < m.framesRendered());
+        QVERIFY(playing > m.framesRendered() - 24000);
     }
 };
 

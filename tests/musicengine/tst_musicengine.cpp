@@ -1,5 +1,5 @@
 // The music calculator's arithmetic and sentences, without any widget.
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "logic/music/musicengine.h"
 #include "logic/music/musictables.h"
 
@@ -27,7 +27,6 @@ class TestMusicEngine : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { Glob::language_int = 1; }
 
     void noteDuration_data();
     void noteDuration();
@@ -115,8 +114,8 @@ void TestMusicEngine::noteDuration()
     QFETCH(qint64, tempo);
     QFETCH(double, tempoUnit);
     QFETCH(bool, triplet);
-    Glob::language_int = language;
     MusicFields f;
+    f.language_int = language;
     f.units_dbl = units;
     f.dot_dbl = dotted ? 1.5 : 1;
     f.tempo_int = tempo;
@@ -149,8 +148,8 @@ void TestMusicEngine::noteNameAndTuplet()
 {
     QFETCH(qint64, language);
     QFETCH(bool, tupletOn);
-    Glob::language_int = language;
     MusicFields f;
+    f.language_int = language;
     f.dot_dbl = 1.5;
     f.tupOn_bln = tupletOn;
     if (language == 2) {
@@ -213,8 +212,8 @@ void TestMusicEngine::pieceDuration_data()
 void TestMusicEngine::pieceDuration()
 {
     QFETCH(qint64, language);
-    Glob::language_int = language;
     MusicFields f;
+    f.language_int = language;
     QFETCH(qint64, measures);
     QFETCH(qint64, num);
     QFETCH(qint64, den);
@@ -321,8 +320,8 @@ void TestMusicEngine::undefinedDuration_data()
 void TestMusicEngine::undefinedDuration()
 {
     QFETCH(qint64, language);
-    Glob::language_int = language;
     MusicFields f;
+    f.language_int = language;
     f.theTempo_str = QStringLiteral("Manual BPM");
     QFETCH(qint64, tempo);
     QFETCH(qint64, den);
@@ -395,8 +394,8 @@ void TestMusicEngine::everyTupletRow()
     QFETCH(QString, french);
     const musiccalc::Tuplet &t = musiccalc::kTuplets[size_t(row)];
     for (qint64 language : {1LL, 2LL}) {
-        Glob::language_int = language;
         MusicFields f;
+        f.language_int = language;
         f.units_dbl = 4;
         f.tempo_int = 60;
         f.tempoUnit_dbl = 1;

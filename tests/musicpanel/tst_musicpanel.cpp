@@ -1,6 +1,6 @@
 // The music calculator panel driven as a user drives it: clicks on the picture buttons, keys
 // typed into the fields, choices in the lists. The whole application starts first.
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "logic/base/resources.h"
 #include "widgets/common/bevelbutton.h"
 #include "widgets/musicpage/canvas.h"
@@ -8,7 +8,7 @@
 #include "widgets/help/help.h"
 #include "app/mainmenubar.h"
 #include "app/mainwindow.h"
-#include "app/menulookup.h"
+#include "support/menulookup.h"
 #include "app/metrivoapp.h"
 
 #include <QAbstractItemView>
@@ -112,17 +112,17 @@ void TestMusicPanel::initTestCase()
 void TestMusicPanel::startUp()
 {
     MusicCalc *m = main_->MusicCalc1;
-    QCOMPARE(m->Results->text(), Glob::language_int == 2 ? kStartTextFr : kStartText);
+    QCOMPARE(m->Results->text(), m->language_int == 2 ? kStartTextFr : kStartText);
     QCOMPARE(m->Metronome->currentText(), QStringLiteral("Lento (52 - 68)"));
     QCOMPARE(m->Tuplets->currentIndex(), 1);
-    QCOMPARE(m->TupletOSwitch->text(), Glob::language_int == 2 ? QStringLiteral("Non") : QStringLiteral("Off"));
+    QCOMPARE(m->TupletOSwitch->text(), m->language_int == 2 ? QStringLiteral("Non") : QStringLiteral("Off"));
     QCOMPARE(m->AccentSwitch->backgroundColor(), QColor(0x00, 0x00, 0xFF));
     QCOMPARE(m->AccentSwitch->captionColor(), QColor(0xFF, 0xFF, 0xFF));
     QVERIFY(m->metEngine().AccFlag_bln);
-    QVERIFY(!Glob::firstPassage_bln);
-    QCOMPARE(Glob::metSoundName_str, Glob::LM_MetWood1());
-    QCOMPARE(Glob::metSound_snd, Res::Woodblk1());
-    QCOMPARE(Glob::metSoundAcc_snd, Res::Woodblk1H());
+    QVERIFY(!m->firstPassage_bln);
+    QCOMPARE(m->metEngine().soundStem(), QStringLiteral("Woodblk1"));
+    QCOMPARE(m->metEngine().metSound_snd(), Res::Woodblk1());
+    QCOMPARE(m->metEngine().metSoundAcc_snd(), Res::Woodblk1H());
     QAction *options = menus::child(MainMenuBar::instance(), QStringLiteral("Options"));
     QVERIFY(menus::childAt(options, 0)->isChecked());
     // No text field keeps the keyboard focus once the window is active.
@@ -403,7 +403,7 @@ void TestMusicPanel::numeratorRestartsBar()
 
 void TestMusicPanel::frenchWording()
 {
-    if (Glob::language_int != 2)
+    if (p->language_int != 2)
         QSKIP("needs a French interface (the musicpanel_fr run)");
     QTest::mouseClick(p->dt, Qt::LeftButton);
     QTest::mouseClick(p->ei, Qt::LeftButton);

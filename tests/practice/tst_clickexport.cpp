@@ -2,6 +2,7 @@
 // announced, and a failed export leaves nothing (and an existing file untouched).
 #include "logic/audio/mixer.h"
 #include "logic/practice/clickexport.h"
+#include "logic/metronome/soundmenu.h"
 
 #include <QDir>
 #include <QTemporaryDir>

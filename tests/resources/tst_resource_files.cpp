@@ -168,8 +168,6 @@ private Q_SLOTS:
                 onsetPeak = std::max(onsetPeak, std::fabs(double(b.samples[2 * i])));
             QVERIFY(onsetPeak > 0.1 * peak(b, 0));
             QCOMPARE(b.samples[b.samples.size() - 1], 0.0f);
-            QCOMPARE(s->volume(), 100);
-            QCOMPARE(s->pan(), 0);
         }
         QVERIFY(peak(plain->samples(), 0) > 0.4 && peak(plain->samples(), 0) < 0.6);
         QVERIFY(peak(accent->samples(), 0) > 1.5 * peak(plain->samples(), 0));

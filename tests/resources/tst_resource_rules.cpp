@@ -31,17 +31,12 @@ private Q_SLOTS:
         core::setResourcesFolder(dir_.path());
     }
 
-    void soundIsSharedWithItsVolumeAndPan()
+    void soundIsShared()
     {
         copy("sounds/Woodblk1.wav");
         core::Sound *a = Res::Woodblk1();
         QVERIFY(a);
         QCOMPARE(Res::Woodblk1(), a);
-        a->setVolume(37);
-        a->setPan(-80);
-        core::Sound *b = Res::Woodblk1();
-        QCOMPARE(b->volume(), 37);
-        QCOMPARE(b->pan(), -80);
         // Read once: removing the file changes nothing for the loaded sound.
         QVERIFY(QFile::remove(dir_.filePath("sounds/Woodblk1.wav")));
         QCOMPARE(Res::Woodblk1(), a);

@@ -94,8 +94,8 @@ private Q_SLOTS:
         QCOMPARE(m->Results->text(), results);
         QCOMPARE(m->TempoTxt->text(), QStringLiteral("123"));
         QCOMPARE(m->MetPan->value(), -40);
-        QCOMPARE(main->metSndMenuCurr_men->objectName(), QStringLiteral("MetClap"));
-        QVERIFY(main->metSndMenuCurr_men->isChecked());
+        QCOMPARE(main->chosenSoundItem()->objectName(), QStringLiteral("MetClap"));
+        QVERIFY(main->chosenSoundItem()->isChecked());
         QCOMPARE(main->PagePanel1->currentIndex(), 1);
         QCOMPARE(d->Status->text(), status);
         QCOMPARE(d->TransRateTxt->text(), rate);

@@ -2,10 +2,10 @@
 // object (its construction runs the complete start-up, as in main()).
 #include "app/mainmenubar.h"
 #include "app/mainwindow.h"
-#include "app/menulookup.h"
+#include "support/menulookup.h"
 #include "app/metrivoapp.h"
 #include "app/sessionbus.h"
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "widgets/diskpage/dtdcalc.h"
 #include "widgets/musicpage/musiccalc.h"
 #include "widgets/help/aboutwin.h"
@@ -79,20 +79,20 @@ private Q_SLOTS:
 
 void TestShell::startUpState()
 {
-    QCOMPARE(Glob::language_int, runLanguage() == QLatin1String("fr") ? 2 : 1);
-    QVERIFY(Main::instance()->metSndMenuRoot_men);
-    QCOMPARE(Main::instance()->metSndMenuRoot_men->objectName(), QStringLiteral("OptionsMetronomesound…"));
+    QCOMPARE(Glob::interfaceLanguage(), runLanguage() == QLatin1String("fr") ? 2 : 1);
+    QCOMPARE(Main::instance()->MusicCalc1->language_int, Glob::interfaceLanguage());
+    QAction *soundMenu = Main::instance()->menuItem(QStringLiteral("OptionsMetronomesound…"));
+    QVERIFY(soundMenu);
+    QCOMPARE(soundMenu, optionsItem(3));
     QList<QAction *> checked;
-    for (QAction *a : Main::instance()->metSndMenuRoot_men->menu()->findChildren<QAction *>())
+    for (QAction *a : soundMenu->menu()->findChildren<QAction *>())
         if (a->isChecked())
             checked << a;
     QCOMPARE(checked.size(), 1);
     QCOMPARE(checked.first()->objectName(), QStringLiteral("Woodblock1"));
     QCOMPARE(checked.first()->text(), entry(QStringLiteral("LM_MetWood1")));
-    QCOMPARE(menus::child(Main::instance()->metSndMenuRoot_men, entry(QStringLiteral("LM_MetWood")))->menu(),
-             checked.first()->parent());
-    QCOMPARE(Main::instance()->metSndMenuCurr_men, checked.first());
-    QCOMPARE(Main::instance()->metSndMenuOld_men, checked.first());
+    QCOMPARE(menus::child(soundMenu, entry(QStringLiteral("LM_MetWood")))->menu(), checked.first()->parent());
+    QCOMPARE(Main::instance()->chosenSoundItem(), checked.first());
     QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
@@ -372,12 +372,10 @@ void TestShell::optionsCommandClearsFamilyChecks()
     for (int i = 0; i < menus::count(sound); ++i)
         menus::childAt(sound, i)->setCheckable(true), menus::childAt(sound, i)->setChecked(true);
     QCOMPARE(Main::instance()->runCommand(QStringLiteral("Options")), false);
-    // The command finds the sound submenu by its English caption (letter case ignored); under
-    // another caption it finds nothing and changes nothing.
-    const bool found = Glob::LM_MetSnd().compare(QStringLiteral("Metronome sound…"), Qt::CaseInsensitive) == 0;
+    // The command finds the sound submenu by its object name, in either language.
     for (int i = 0; i < menus::count(sound); ++i)
-        QCOMPARE(menus::childAt(sound, i)->isChecked(), !found);
-    QVERIFY(Main::instance()->metSndMenuCurr_men->isChecked()); // the sound items themselves keep theirs
+        QVERIFY(!menus::childAt(sound, i)->isChecked());
+    QVERIFY(Main::instance()->chosenSoundItem()->isChecked()); // the sound items themselves keep theirs
 }
 
 void TestShell::editCommandsActOnFocusedField()

@@ -4,6 +4,7 @@
 #include "logic/audio/mixer.h"
 #include "logic/audio/outputdevices.h"
 #include "logic/audio/pulselib.h"
+#include "logic/audio/steadyclock.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -61,12 +62,6 @@ pa_buffer_attr bufferAttr(const pa_sample_spec &spec, bool pipeWire)
     return attr;
 }
 
-int64_t steadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 } // namespace
 
 PulseOutput::PulseOutput(Mixer &mixer)
@@ -74,7 +69,7 @@ PulseOutput::PulseOutput(Mixer &mixer)
       rate_(mixer.sampleRate()),
       lostAt_(std::chrono::steady_clock::now())
 {
-    rewrite_.assign(2 * static_cast<size_t>(Mixer::kHistoryFrames), 0.0f);
+    rewrite_.assign(2 * static_cast<size_t>(kMaxRewriteFrames), 0.0f);
 }
 
 std::unique_ptr<PulseOutput> PulseOutput::create(Mixer &mixer)
@@ -364,7 +359,7 @@ int64_t PulseOutput::wallFrame() const
 {
     const auto ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - lostAt_).count();
-    return lostFrame_ + ns * rate_ / 1000000000;
+    return lostFrame_ + framesInNs(ns, rate_);
 }
 
 int64_t PulseOutput::changeableFrame()
@@ -377,7 +372,7 @@ int64_t PulseOutput::changeableFrame()
     int negative = 0;
     if (pulse().stream_get_latency(stream_, &usec, &negative) < 0)
         return end;
-    const int64_t queued = negative ? 0 : static_cast<int64_t>(usec) * rate_ / 1000000;
+    const int64_t queued = negative ? 0 : framesInUs(static_cast<int64_t>(usec), rate_);
     const ChangeSpan span = changeSpan(end, queued, written_, changeLeadUs(pipeWire_), rate_);
     rewriteFrom_ = span.rewriteFrom;
     return span.change;
@@ -391,7 +386,7 @@ PulseOutput::ChangeSpan PulseOutput::changeSpan(int64_t end, int64_t queued, int
     // (its sink, or its graph's quantum): a change made for the frame heard now would land in
     // audio that plays regardless, and a stop's fade would be lost, the click cut at full level
     // with a pop.
-    const int64_t heard = end - std::clamp<int64_t>(queued, 0, std::min<int64_t>(written, Mixer::kHistoryFrames));
+    const int64_t heard = end - std::clamp<int64_t>(queued, 0, std::min<int64_t>(written, kMaxRewriteFrames));
     return {heard, std::min(end, heard + int64_t {leadUs} * rate / 1000000)};
 }
 
@@ -400,7 +395,7 @@ void PulseOutput::commit()
     if (rewriteFrom_ < 0 || !stream_ || !ready_)
         return;
     const int64_t end = base_ + written_;
-    const int64_t n = std::min<int64_t>(end - rewriteFrom_, Mixer::kHistoryFrames);
+    const int64_t n = std::min<int64_t>(end - rewriteFrom_, kMaxRewriteFrames);
     rewriteFrom_ = -1;
     if (n <= 0)
         return;
@@ -421,18 +416,17 @@ int64_t PulseOutput::heardLocked() const
     if (pulse().stream_get_time(stream_, &usec) < 0)
         return lastHeard_;
     lastHeard_ = heardFromTime(usec, base_, written_, lastHeard_, rate_);
-    if (verbose() && usec > uint64_t {86400} * 1000000)
-        say("the server's stream time is out of range; the heard position holds");
+    if (verbose() && usec > static_cast<uint64_t>(INT64_MAX))
+        say("the server's stream time is negative; the heard position holds");
     return lastHeard_;
 }
 
 int64_t PulseOutput::heardFromTime(uint64_t usec, int64_t base, int64_t written, int64_t last, int rate)
 {
-    // A day of audio is far beyond any queue: a larger time is a wrapped negative one.
-    constexpr uint64_t kDayUs = uint64_t {86400} * 1000000;
-    if (usec > kDayUs)
+    // A time beyond the signed range is a wrapped negative one.
+    if (usec > static_cast<uint64_t>(INT64_MAX))
         return last;
-    const int64_t heard = base + static_cast<int64_t>(usec) * rate / 1000000;
+    const int64_t heard = base + framesInUs(static_cast<int64_t>(usec), rate);
     return std::clamp(heard, std::min(last, base + written), base + written);
 }
 

@@ -205,45 +205,17 @@ std::unique_ptr<Sound> Sound::fromFile(const QString &path, Mixer *mixer)
 {
     if (path.isEmpty())
         return nullptr;
-    Mixer *m = mixer ? mixer : &Mixer::instance();
-    std::shared_ptr<SampleBuffer> data = loadWave(path, m->sampleRate());
+    const int rate = (mixer ? *mixer : Mixer::instance()).sampleRate();
+    std::shared_ptr<SampleBuffer> data = loadWave(path, rate);
     if (!data)
         return nullptr;
-    return std::unique_ptr<Sound>(new Sound(m, std::move(data)));
+    return std::unique_ptr<Sound>(new Sound(rate, std::move(data)));
 }
 
-Sound::Sound(Mixer *mixer, std::shared_ptr<const SampleBuffer> data) : mixer_(mixer), data_(std::move(data))
-{
-    voice_ = mixer_->addVoice(data_);
-}
-
-Sound::~Sound() { mixer_->removeVoice(voice_); }
-
-void Sound::setVolume(int volume)
-{
-    volume_ = std::clamp(volume, 0, 100);
-    mixer_->setVolume(voice_, volume_);
-}
-
-void Sound::setPan(int pan)
-{
-    pan_ = std::clamp(pan, -100, 100);
-    mixer_->setPan(voice_, pan_);
-}
-
-void Sound::play() { mixer_->play(voice_); }
-
-void Sound::stop() { mixer_->stop(voice_); }
-
-bool Sound::playAt(int64_t frame) { return voice_ >= 0 && mixer_->scheduleAt(voice_, frame); }
-
-bool Sound::setVolumeAt(int64_t frame, int volume)
-{
-    return voice_ >= 0 && mixer_->scheduleVolumeAt(voice_, frame, volume);
-}
+Sound::Sound(int sampleRate, std::shared_ptr<const SampleBuffer> data) : rate_(sampleRate), data_(std::move(data)) { }
 
 int64_t Sound::frames() const { return data_->frames(); }
 
-double Sound::durationMs() const { return 1000.0 * static_cast<double>(frames()) / mixer_->sampleRate(); }
+double Sound::durationMs() const { return 1000.0 * static_cast<double>(frames()) / rate_; }
 
 } // namespace core

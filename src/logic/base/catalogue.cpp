@@ -126,4 +126,6 @@ qint64 languageCodeFor(const QString &langName)
     return 1;
 }
 
+qint64 interfaceLanguage() { return languageCodeFor(L_Gen_Lang()); }
+
 } // namespace Glob

@@ -33,5 +33,7 @@ void setInterfaceLanguage(const QString &tag);
 
 // The language code derived from L_Gen_Lang: 1 English (and any other word), 2 French.
 qint64 languageCodeFor(const QString &langName);
+// The code of the interface language the texts are read in now.
+qint64 interfaceLanguage();
 
 } // namespace Glob

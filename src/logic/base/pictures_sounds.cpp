@@ -62,13 +62,13 @@ namespace Res {
         return sound(*slot, #name);                                                                                    \
     }
 METRIVO_PICTURES(METRIVO_DEFINE_PICTURE)
-#define METRIVO_SOUND(stem, item, family, entry) METRIVO_DEFINE_SOUND(stem) METRIVO_DEFINE_SOUND(stem##H)
+#define METRIVO_SOUND(stem, item, familyName, family, entry) METRIVO_DEFINE_SOUND(stem) METRIVO_DEFINE_SOUND(stem##H)
 #include "logic/audio/sounds.def"
 #undef METRIVO_SOUND
 const std::vector<NamedSound> &allSounds()
 {
     static const std::vector<NamedSound> all = {
-#define METRIVO_SOUND(stem, item, family, entry) {#stem, stem}, {#stem "H", stem##H},
+#define METRIVO_SOUND(stem, item, familyName, family, entry) {#stem, stem}, {#stem "H", stem##H},
 #include "logic/audio/sounds.def"
 #undef METRIVO_SOUND
     };

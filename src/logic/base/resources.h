@@ -36,7 +36,7 @@ METRIVO_PICTURES(METRIVO_DECLARE_PICTURE)
 #undef METRIVO_DECLARE_PICTURE
 
 // Each click-sound pair of sounds.def: Res::<stem>() and Res::<stem>H().
-#define METRIVO_SOUND(stem, item, family, entry)                                                                       \
+#define METRIVO_SOUND(stem, item, familyName, family, entry)                                                                       \
     core::Sound *stem();                                                                                               \
     core::Sound *stem##H();
 #include "logic/audio/sounds.def"

@@ -82,7 +82,7 @@ void DTDModel::resetVars()
 
         const QString sep = QStringLiteral("s, ");
         // French keeps the singular for 0 ("0 semaine, 0 jour"), as the computed text does.
-        const QString zeroSep = Glob::languageCodeFor(Glob::L_Gen_Lang()) == 2 ? QStringLiteral(", ") : sep;
+        const QString zeroSep = Glob::interfaceLanguage() == 2 ? QStringLiteral(", ") : sep;
         status = Glob::L_DTD_SSFixed_txt() + QStringLiteral("1 ") + Glob::L_DTD_GB() + QLatin1Char(',')
                  + Glob::L_DTD_RecQual_txt() + quality + Glob::L_DTD_TrkCnt() + QStringLiteral("1 ")
                  + Glob::L_DTD_Trks() + Glob::L_DTD_for() + QStringLiteral("0 ") + Glob::L_Gen_week() + zeroSep

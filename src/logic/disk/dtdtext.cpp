@@ -3,7 +3,6 @@
 #include "logic/disk/dtdmodel.h"
 
 #include "logic/base/catalogue.h"
-#include "logic/base/glob.h"
 #include "logic/base/numtext.h"
 
 #include <cmath>
@@ -11,7 +10,7 @@
 namespace {
 
 // The page's texts are in the interface language; French keeps the singular for 0 and 1.
-bool frenchTexts() { return Glob::languageCodeFor(Glob::L_Gen_Lang()) == 2; }
+bool frenchTexts() { return Glob::interfaceLanguage() == 2; }
 bool plural(qint64 count) { return frenchTexts() ? count > 1 : count != 1; }
 
 // "3 hours", "1 day", "0 weeks" ("0 semaine" in French).
@@ -23,7 +22,7 @@ QString part(qint64 count, const QString &word)
 // How the breakdown reads when the recording time has no end (no track records any data).
 QString unlimitedTimeText()
 {
-    return Glob::L_DTD_unlimited(Glob::language_int == 2 ? QStringLiteral("fr") : QStringLiteral("en"));
+    return Glob::L_DTD_unlimited(Glob::interfaceLanguage() == 2 ? QStringLiteral("fr") : QStringLiteral("en"));
 }
 
 } // namespace

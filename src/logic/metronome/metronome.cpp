@@ -1,7 +1,6 @@
 #include "logic/metronome/metronome.h"
 
 #include "logic/audio/audioclock.h"
-#include "logic/base/glob.h"
 #include "logic/base/log.h"
 #include "logic/audio/mixer.h"
 #include "logic/base/resources.h"
@@ -16,12 +15,6 @@
 namespace metronome {
 
 namespace {
-std::vector<Metronome *> &engines()
-{
-    static std::vector<Metronome *> list;
-    return list;
-}
-
 bool sameTrainerPlan(const PracticeSettings &a, const PracticeSettings &b)
 {
     return a.trainer == b.trainer
@@ -52,12 +45,10 @@ Metronome::Metronome(QTimer *beatTimer, QTimer *volTimer, QObject *parent)
     heardTimer_->setTimerType(Qt::PreciseTimer);
     heardTimer_->setSingleShot(true);
     connect(heardTimer_, &QTimer::timeout, this, &Metronome::deliverHeard);
-    engines().push_back(this);
 }
 
 Metronome::~Metronome()
 {
-    engines().erase(std::remove(engines().begin(), engines().end(), this), engines().end());
     // The track must not outlive the metronome.
     stopClicks(true);
 }
@@ -104,8 +95,8 @@ void Metronome::fillSounds(core::ClickRun &run) const
         m.keepAlive(s->sharedSamples());
         return s->sharedSamples().get();
     };
-    run.plain = buffer(Glob::metSound_snd);
-    run.accented = buffer(Glob::metSoundAcc_snd);
+    run.plain = buffer(plain_);
+    run.accented = buffer(accent_);
 }
 
 void Metronome::start(qint64 tempo, qint64 measNum)
@@ -114,7 +105,7 @@ void Metronome::start(qint64 tempo, qint64 measNum)
     Q_EMIT started();
     Q_EMIT iconRepaint();
     beatsRes_int = measNum + 1;
-    Glob::metPeriod_int = static_cast<qint64>(std::floor(60000.0 / static_cast<double>(tempo)));
+    metPeriod_int = static_cast<qint64>(std::floor(60000.0 / static_cast<double>(tempo)));
     tempo_ = tempo;
 
     stopClicks(true); // nothing of an earlier run may go on
@@ -128,7 +119,7 @@ void Metronome::start(qint64 tempo, qint64 measNum)
     run.accent = AccFlag_bln;
     fillSounds(run);
     run.volume = static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100));
-    run.pan = static_cast<int>(std::clamp<qint64>(Glob::metPan_int, -100, 100));
+    run.pan = static_cast<int>(std::clamp<qint64>(metPan_int, -100, 100));
     // Click 1 comes one exact period after the first frame the output can still reach.
     runStart_ = m.beginChange();
     run.startFrame = runStart_;
@@ -144,7 +135,7 @@ void Metronome::start(qint64 tempo, qint64 measNum)
     clicking_ = true;
     nextShown_ = 1;
 
-    beatTimer_->start(static_cast<int>(std::max<qint64>(Glob::metPeriod_int, 1)));
+    beatTimer_->start(static_cast<int>(std::max<qint64>(metPeriod_int, 1)));
     Q_EMIT beatTimerArmed(beatTimer_->interval());
     volTimer_->start(kMuteMs);
     scheduleHeardTimer();
@@ -292,7 +283,7 @@ std::shared_ptr<PracticeRun> Metronome::makePattern() const
     fillSounds(sounds);
     p->setSounds({sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true)});
     p->setVolume(static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100)));
-    p->setPan(static_cast<int>(std::clamp<qint64>(Glob::metPan_int, -100, 100)));
+    p->setPan(static_cast<int>(std::clamp<qint64>(metPan_int, -100, 100)));
     p->setMuteEnd(muteEnd_);
     return p;
 }
@@ -336,11 +327,40 @@ void Metronome::soundPairChanged()
     changeFromNextBeat([this](core::ClickRun &run) { fillSounds(run); });
 }
 
-void Metronome::notifySoundPairChanged()
+bool Metronome::setSound(const QString &stem)
 {
-    for (Metronome *m : engines())
-        m->soundPairChanged();
+    core::Sound *plain = nullptr;
+    core::Sound *accent = nullptr;
+    bool known = false;
+    for (const Res::NamedSound &s : Res::allSounds()) {
+        const QLatin1String name(s.name);
+        if (name == stem) {
+            known = true;
+            plain = s.get();
+        } else if (name == stem + QLatin1Char('H')) {
+            accent = s.get();
+        }
+    }
+    if (!known)
+        return false;
+    // Either sound may be missing (no resources folder): the metronome then stays silent.
+    soundStem_ = stem;
+    setSounds(plain, accent);
+    return true;
 }
+
+void Metronome::setSounds(core::Sound *plain, core::Sound *accent)
+{
+    plain_ = plain;
+    accent_ = accent;
+    soundPairChanged();
+}
+
+void Metronome::setVolume(qint64 volume) { metVol_int = volume; }
+
+void Metronome::setPan(qint64 pan) { metPan_int = pan; }
+
+void Metronome::setAccent(bool on) { AccFlag_bln = on; }
 
 // ---- heard time ------------------------------------------------------------------------------
 
@@ -378,8 +398,8 @@ void Metronome::scheduleHeardTimer()
 
 void Metronome::show(const core::Click &c)
 {
-    if (Glob::metFlashOn_bln)
-        Glob::metFlip_bln = !Glob::metFlip_bln;
+    if (metFlashOn_bln)
+        metFlip_bln = !metFlip_bln;
     beatsCount_int = track_.click(c.index + 1).beat;
     if (c.tempo != heardTempo_) {
         heardTempo_ = c.tempo;
@@ -400,7 +420,7 @@ void Metronome::iconOpened()
 
 void Metronome::toggleAnimation()
 {
-    Glob::metFlashOn_bln = !Glob::metFlashOn_bln;
+    metFlashOn_bln = !metFlashOn_bln;
     Q_EMIT iconInputsChanged();
 }
 

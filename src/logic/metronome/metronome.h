@@ -8,8 +8,8 @@
 //     runStart + llround(n * 60 * rate / tempo)
 // so the fractional position is carried from beat to beat, the grid never drifts, and a
 // stalled user-interface thread can never make a click late or missing. The beat timer
-// MetTimer_Time still runs with its period metPeriod_int = floor(60000 / tempo) ms for
-// whatever reads it; no click depends on it.
+// MetTimer_Time still runs with its period metPeriod_int = floor(60000 / tempo) ms; no click
+// depends on it.
 //
 // Changes reach "the next beat": the first click the output can still change (for an output
 // with a queue, the next click not yet heard; the queue is rewritten). The accent switch, a
@@ -34,6 +34,7 @@
 #include "logic/practice/practice.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,7 @@ namespace metronome {
 class AudioClock;
 
 // The metronome's run state, under the names the rest of the program knows.
+// The engine writes them; everyone else reads them and changes them through the engine.
 struct MetronomeFields
 {
     bool metState_bln = false; // running (also while halted)
@@ -57,6 +59,10 @@ struct MetronomeFields
     qint64 beatsCount_int = 1; // number of the next beat in the bar, 1-based
     qint64 beatsRes_int = 4; // bar length + 1: where beatsCount_int wraps to 1
     qint64 metVol_int = 60; // click volume 0..100
+    qint64 metPan_int = 0; // stereo position, -100 (left) to 100 (right)
+    qint64 metPeriod_int = 0; // the beat timer's period in milliseconds
+    bool metFlashOn_bln = true; // the icon swings with the beats
+    bool metFlip_bln = false; // the side the icon's pendulum is on
 };
 
 class Metronome : public QObject, public MetronomeFields
@@ -83,10 +89,19 @@ public:
     void AccentSwitch_Action(); // toggles AccFlag_bln from the next beat
     // A new time-signature numerator: a bar of that length starts with the next beat.
     void newBar(qint64 measNum_int);
-    // The sound pair in Glob changed: it plays from the next beat.
-    void soundPairChanged();
-    // Tells every engine that the sound pair in Glob changed.
-    static void notifySoundPairChanged();
+    // The click pair by the plain click's file stem (sounds.def; the accent's adds "H"): it
+    // plays from the next beat. False, and nothing changes, for a stem not in the list.
+    bool setSound(const QString &stem);
+    // Any pair of sounds (not owned; they must outlive the engine's use of them), the stem left
+    // as it was.
+    void setSounds(core::Sound *plain, core::Sound *accent);
+    QString soundStem() const { return soundStem_; }
+    core::Sound *metSound_snd() const { return plain_; }
+    core::Sound *metSoundAcc_snd() const { return accent_; }
+    // Volume (0..100) and pan (-100..100) for the next start; the accent switch's state.
+    void setVolume(qint64 volume);
+    void setPan(qint64 pan);
+    void setAccent(bool on);
     // Disables the beat timer and leaves the run flag alone (the slider legends' reset).
     void disableBeatTimer();
     void iconOpened();
@@ -98,8 +113,6 @@ public:
     bool practising() const { return practice_.has_value(); }
     // The pattern the run plays now (null: the plain grid or stopped).
     const PracticeRun *practiceRun() const { return pattern_.get(); }
-    // The tempo of the last click heard (0 before the first).
-    double heardTempo() const { return heardTempo_; }
 
     // The counter and the icon change this much after the click is heard (before it below 0),
     // for displays that lag.
@@ -154,11 +167,16 @@ private:
     void show(const core::Click &c);
     void scheduleHeardTimer();
 
+    void soundPairChanged();
+
     QTimer *beatTimer_;
     QTimer *volTimer_;
     QTimer *heardTimer_;
     AudioClock *clock_ = nullptr;
 
+    QString soundStem_;
+    core::Sound *plain_ = nullptr;
+    core::Sound *accent_ = nullptr;
     qint64 tempo_ = 0;
     int64_t runStart_ = 0;
     int64_t muteEnd_ = 0;

@@ -1,40 +1,47 @@
 #pragma once
-// The metronome's sound choice: fifteen entries of the sound submenu, each selecting a pair of
-// click sounds (plain and accent). The current pair is Glob::metSound_snd/metSoundAcc_snd and
-// its captions Glob::metSoundSubMenu_str/metSoundName_str; whoever shows the menu moves its check
-// mark. A choice never starts or stops the metronome: a running one plays the new pair from its
-// next beat.
+// The metronome's sound choice: the fifteen click pairs of sounds.def as the sound menu shows
+// them. A pair is known by its plain click's file stem; a menu item by its object name. A
+// choice never starts or stops the metronome: a running one plays the new pair from its next
+// beat (Metronome::setSound).
 #include <QString>
 
 #include <array>
 #include <functional>
-
-namespace core {
-class Sound;
-}
+#include <optional>
 
 namespace metronome {
 
 struct SoundChoice
 {
+    const char *stem; // file stem of the plain click (the accent's adds "H")
     const char *itemName; // menu item name; its command is "<itemName>_Action"
-    QString (*family)(const QString &);
+    const char *familyName; // the family submenu's name
+    QString (*family)(const QString &); // captions, from the catalogue
     QString (*entry)(const QString &);
-    core::Sound *(*plain)();
-    core::Sound *(*accent)();
 };
 
 // The fifteen choices, in menu order.
 const std::array<SoundChoice, 15> &soundChoices();
-// The menu items that exist without a sound (never shown); their commands do nothing.
-const std::array<const char *, 4> &inertSoundItems();
+// The choice of a file stem or of a menu item name; null for anything else.
+const SoundChoice *soundChoiceForStem(const QString &stem);
+const SoundChoice *soundChoiceForItem(const QString &itemName);
+// The menu items that exist without a sound (never shown): their family and name, in menu
+// order within their family. Their commands do nothing.
+struct InertSoundItem
+{
+    const char *familyName;
+    const char *itemName;
+    QString (*entry)(const QString &);
+};
+const std::array<InertSoundItem, 4> &inertSoundItems();
 
-// Makes the choice current: captions and pair. Returns true (handled).
-bool chooseSound(const SoundChoice &choice);
+// The stem of a sound the user names on the command line: its stem, menu item name or caption
+// (English or the interface language's), letter case and spaces ignored; none for anything else.
+std::optional<QString> soundStemFor(const QString &name);
 
-// Registers the nineteen commands by item name through `add`; `chosen` runs after each choice
-// (the menu moves its check mark there).
+// Registers the nineteen commands by item name through `add`; `choose` runs for each of the
+// fifteen with its choice.
 void registerSoundCommands(const std::function<void(const QString &, std::function<bool()>)> &add,
-                           const std::function<void()> &chosen);
+                           const std::function<void(const SoundChoice &)> &choose);
 
 } // namespace metronome

@@ -1,6 +1,6 @@
 #include "logic/music/musicengine.h"
 
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "logic/base/numtext.h"
 
 #include <cmath>
@@ -8,44 +8,44 @@
 namespace musiccalc {
 namespace {
 
-bool french() { return Glob::language_int == 2; }
+bool french(const MusicFields &f) { return f.language_int == 2; }
 
 // Double to 64-bit integer, rounding toward zero. Only finite values in range reach here.
 qint64 truncate(double v) { return static_cast<qint64>(v); }
 
 // The catalogue's texts in the interface language the calculator runs in (language_int), so
 // that the sentences never mix two languages.
-QString lang() { return french() ? QStringLiteral("fr") : QStringLiteral("en"); }
+QString lang(const MusicFields &f) { return french(f) ? QStringLiteral("fr") : QStringLiteral("en"); }
 
 // What the results say when a duration cannot be computed (a tempo or a time-signature
 // denominator of 0).
-QString noteUndefined() { return Glob::L_MC_noteUndef(lang()); }
+QString noteUndefined(const MusicFields &f) { return Glob::L_MC_noteUndef(lang(f)); }
 
-QString measuresUndefined(bool singular)
+QString measuresUndefined(const MusicFields &f, bool singular)
 {
-    return singular ? Glob::L_MC_measUndef1(lang()) : Glob::L_MC_measUndefN(lang());
+    return singular ? Glob::L_MC_measUndef1(lang(f)) : Glob::L_MC_measUndefN(lang(f));
 }
 
-QString breakdownUndefined(bool tempoIsZero)
+QString breakdownUndefined(const MusicFields &f, bool tempoIsZero)
 {
-    return tempoIsZero ? Glob::L_MC_noTempo(lang()) : Glob::L_MC_noDenom(lang());
+    return tempoIsZero ? Glob::L_MC_noTempo(lang(f)) : Glob::L_MC_noDenom(lang(f));
 }
 
 } // namespace
 
 void noteDuration(MusicFields &f)
 {
-    f.notename_str = french() ? f.notename_txt + f.dotText_txt : f.dotText_txt + f.notename_txt;
+    f.notename_str = french(f) ? f.notename_txt + f.dotText_txt : f.dotText_txt + f.notename_txt;
 
     if (f.tupOn_bln) {
         const QString d = core::intText(f.tupDen_int);
         const QString n = core::intText(f.tupNum_int);
-        f.tup_str = Glob::L_MC_tupWhen(lang()).arg(d, n, f.tupbin_str);
+        f.tup_str = Glob::L_MC_tupWhen(lang(f)).arg(d, n, f.tupbin_str);
     } else {
         f.tup_str.clear();
     }
 
-    f.millisecs_str = Glob::L_MC_millisecs(lang());
+    f.millisecs_str = Glob::L_MC_millisecs(lang(f));
 
     // A tempo of 0 (an empty tempo field) has no note duration: the quotient would not be finite.
     f.noteDurDefined_bln = f.tempo_int > 0;
@@ -64,23 +64,23 @@ void noteDuration(MusicFields &f)
 
     f.noteDur_str = core::intText(ms);
     const double secs = double(ms) / 1000.0;
-    f.noteDursec_str = core::shownNumber(secs, lang());
+    f.noteDursec_str = core::shownNumber(secs, lang(f));
     // French keeps the singular below two ("0,5 seconde", "1,5 seconde").
-    const bool singular = french() ? secs < 2.0 : secs == 1.0;
-    f.secs_str = singular ? Glob::L_MC_second1(lang()) : Glob::L_MC_secondN(lang());
+    const bool singular = french(f) ? secs < 2.0 : secs == 1.0;
+    f.secs_str = singular ? Glob::L_MC_second1(lang(f)) : Glob::L_MC_secondN(lang(f));
 }
 
 void pieceDuration(MusicFields &f)
 {
     const bool singular = f.meas_int == 1;
-    f.measureatstr_str = singular ? Glob::L_MC_measIn1(lang()) : Glob::L_MC_measInN(lang());
+    f.measureatstr_str = singular ? Glob::L_MC_measIn1(lang(f)) : Glob::L_MC_measInN(lang(f));
 
     const qint64 divisor = f.tempo_int * f.measDen_int * 100;
     f.pieceDurDefined_bln = f.tempo_int > 0 && f.measDen_int > 0;
     if (!f.pieceDurDefined_bln) {
         f.timeUnit_int = 0;
         f.temptime_int = 0;
-        f.lastsStr_txt = measuresUndefined(singular);
+        f.lastsStr_txt = measuresUndefined(f, singular);
         return;
     }
 
@@ -97,7 +97,7 @@ void pieceDuration(MusicFields &f)
         unit = QLatin1Char(' ') + f.millisecs_str.mid(6);
     }
 
-    const QString verb = singular ? Glob::L_MC_timeLasts1(lang()) : Glob::L_MC_timeLastsN(lang());
+    const QString verb = singular ? Glob::L_MC_timeLasts1(lang(f)) : Glob::L_MC_timeLastsN(lang(f));
     f.lastsStr_txt = verb + core::intText(f.temptime_int) + unit;
 }
 
@@ -138,12 +138,12 @@ QString summaryText(MusicFields &f)
         noteSentence += Glob::L_MC_lasts() + sp + f.noteDur_str + f.millisecs_str + QStringLiteral(" (")
                         + Glob::L_Gen_or() + sp + f.noteDursec_str + f.secs_str + QLatin1Char(')');
     else
-        noteSentence += noteUndefined();
+        noteSentence += noteUndefined(f);
 
     f.lastsStr_txt = core::intText(f.meas_int) + sp + f.measureatstr_str + sp + core::intText(f.measNum_int)
                      + QLatin1Char('/') + core::intText(f.measDen_int) + sp + f.lastsStr_txt;
 
-    const QString breakdown = f.pieceDurDefined_bln ? calcTime(f.timeUnit_int) : breakdownUndefined(f.tempo_int <= 0);
+    const QString breakdown = f.pieceDurDefined_bln ? calcTime(f.timeUnit_int) : breakdownUndefined(f, f.tempo_int <= 0);
 
     const QLatin1Char nl('\n');
     return tempoSentence + sp + noteSentence + f.tup_str + nl + nl + f.lastsStr_txt + nl + breakdown;

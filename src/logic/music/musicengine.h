@@ -11,6 +11,8 @@ namespace musiccalc {
 
 struct MusicFields
 {
+    // The interface language the sentences are written in: 1 English, 2 French.
+    qint64 language_int = 1;
     // Inputs.
     qint64 tempo_int = 60; // beats of the tempo unit per minute
     double tempoUnit_dbl = 1; // notes of the tempo unit in one quarter note
@@ -48,7 +50,7 @@ struct MusicFields
     bool pieceDurDefined_bln = true;
 };
 
-// The note's duration, name and tuplet phrase, reading Glob::language_int.
+// The note's duration, name and tuplet phrase, in the language of f.language_int.
 void noteDuration(MusicFields &f);
 // The total duration of the measures and the tail of the measure phrase; needs noteDuration's
 // millisecs_str.

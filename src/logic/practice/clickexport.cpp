@@ -6,6 +6,7 @@
 #include "logic/audio/sndfilelib.h"
 #include "logic/audio/sound.h"
 #include "logic/disk/dtdmodel.h"
+#include "logic/metronome/soundmenu.h"
 #include "logic/storage/storagelimits.h"
 
 #include <QSaveFile>
@@ -43,33 +44,6 @@ ExportPlan planExport(const PracticeSettings &settings, int64_t bars, const Expo
 
 namespace {
 
-struct SoundNames
-{
-    const char *stem;
-    const char *item;
-    QString (*caption)(const QString &);
-};
-
-const std::vector<SoundNames> &soundNames()
-{
-    static const std::vector<SoundNames> names = {
-#define METRIVO_SOUND(stem, item, family, entry) {#stem, #item, &Glob::entry},
-#include "logic/audio/sounds.def"
-#undef METRIVO_SOUND
-    };
-    return names;
-}
-
-QString folded(const QString &text)
-{
-    QString out;
-    for (QChar c : text) {
-        if (!c.isSpace())
-            out += c.toCaseFolded();
-    }
-    return out;
-}
-
 std::shared_ptr<const core::SampleBuffer> load(const QString &file, core::Mixer &mixer)
 {
     const QString path = core::resourcePath(QStringLiteral("sounds/%1.wav").arg(file));
@@ -84,22 +58,9 @@ std::shared_ptr<const core::SampleBuffer> load(const QString &file, core::Mixer 
 QStringList soundStems()
 {
     QStringList stems;
-    for (const SoundNames &n : soundNames())
-        stems << QLatin1String(n.stem);
+    for (const metronome::SoundChoice &c : metronome::soundChoices())
+        stems << QLatin1String(c.stem);
     return stems;
-}
-
-std::optional<QString> soundStemFor(const QString &name)
-{
-    const QString want = folded(name);
-    if (want.isEmpty())
-        return std::nullopt;
-    for (const SoundNames &n : soundNames()) {
-        if (want == folded(QLatin1String(n.stem)) || want == folded(QLatin1String(n.item))
-            || want == folded(n.caption(QStringLiteral("en"))) || want == folded(n.caption(QString())))
-            return QString::fromLatin1(n.stem);
-    }
-    return std::nullopt;
 }
 
 std::optional<ClickSamples> loadClickSamples(const QString &stem, const QString &countInStem, int rate)

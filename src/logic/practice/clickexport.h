@@ -52,9 +52,6 @@ struct ClickSamples
 };
 // The stems of the click sounds (sounds.def), as files and menu items know them.
 QStringList soundStems();
-// A click pair from its file stem ("Woodblk1"), its menu item ("Woodblock1") or its caption in
-// English or the interface language ("Woodblock 1"), case and spaces ignored.
-std::optional<QString> soundStemFor(const QString &name);
 // Loads a pair (and the count-in's) from the resources folder; nothing when a file is missing.
 std::optional<ClickSamples> loadClickSamples(const QString &stem, const QString &countInStem, int rate);
 

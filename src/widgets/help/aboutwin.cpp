@@ -1,6 +1,6 @@
 #include "widgets/help/aboutwin.h"
 
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "widgets/help/help.h"
 #include "widgets/help/linklabel.h"
 #include "widgets/help/logocanvas.h"

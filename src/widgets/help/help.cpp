@@ -59,8 +59,10 @@ int wheelPixels(const QWheelEvent *event)
 
 } // namespace
 
-Help::Help(const Content &content, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+Help::Help(const Content &content, HelpState *state, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ownState_(state ? nullptr : std::make_unique<HelpState>()),
+      state_(state ? state : ownState_.get())
 {
     setObjectName(QStringLiteral("Help"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -145,15 +147,15 @@ void Help::Event_Open(const Content &content)
     const int top = static_cast<int>(std::trunc((avail.height() - height()) / 2.0));
     setGeometry(left, top, width(), height());
 
-    helpTtxt_str = content.heading;
-    hlptxt_str = content.text;
+    state_->helpTtxt_str = content.heading;
+    state_->hlptxt_str = content.text;
     // The canvas paints the text; screen readers get it as the canvas's description.
     helpCanvas->setAccessibleDescription(content.text);
-    ScrollVAdjust_int = content.estimate;
-    ScrollExtra_int = content.extra;
+    state_->ScrollVAdjust_int = content.estimate;
+    state_->ScrollExtra_int = content.extra;
     VerticalScrollBar->setValue(0);
-    ScrollVOld_int = 0;
-    Title->setText(helpTtxt_str);
+    state_->ScrollVOld_int = 0;
+    Title->setText(state_->helpTtxt_str);
 }
 
 QFont Help::headingFont() { return ui::arialBlack(24); }
@@ -198,9 +200,9 @@ void Help::helpCanvas_Paint(QPainter &g)
 {
     const int w = helpCanvas->width();
     const int h = helpCanvas->height();
-    drawHelpText(g, QSize(w, h), hlptxt_str, ScrollY_int);
+    drawHelpText(g, QSize(w, h), state_->hlptxt_str, state_->ScrollY_int);
 
-    const qint64 maximum = ScrollVAdjust_int - h + ScrollExtra_int;
+    const qint64 maximum = state_->ScrollVAdjust_int - h + state_->ScrollExtra_int;
     // A lower maximum can move the value; the shift it causes is repainted after this paint.
     painting_ = true;
     VerticalScrollBar->setMaximum(static_cast<int>(qMax<qint64>(0, maximum)));
@@ -210,13 +212,13 @@ void Help::helpCanvas_Paint(QPainter &g)
 void Help::VerticalScrollBar_ValueChanged()
 {
     const qint64 value = VerticalScrollBar->value();
-    const qint64 d = ScrollVOld_int - value;
-    ScrollY_int += d;
+    const qint64 d = state_->ScrollVOld_int - value;
+    state_->ScrollY_int += d;
     if (painting_)
         QTimer::singleShot(0, helpCanvas, qOverload<>(&QWidget::update));
     else
         helpCanvas->scroll(0, static_cast<int>(d));
-    ScrollVOld_int = value;
+    state_->ScrollVOld_int = value;
 }
 
 bool Help::helpCanvas_KeyDown(int key)
@@ -266,7 +268,7 @@ void Help::closeEvent(QCloseEvent *event)
 
 void Help::Event_Close()
 {
-    ScrollY_int = 20;
-    ScrollVOld_int = 20;
+    state_->ScrollY_int = 20;
+    state_->ScrollVOld_int = 20;
     helpCanvas->scroll(0, 0);
 }

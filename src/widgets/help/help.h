@@ -2,17 +2,31 @@
 // The help viewer: shows the heading and text it is opened with, drawn in white on black into a
 // canvas and scrolled by a scroll bar, the mouse wheel or the arrow keys.
 //
-// The text, the heading and the scroll position are shared by every open viewer (the last one
-// opened sets them); the scroll range is a fixed estimate given with the text, not a
-// measurement of it.
+// The text, the heading and the scroll position live in a HelpState that the opener hands to
+// every viewer it opens (the last one opened sets them); the scroll range is a fixed estimate
+// given with the text, not a measurement of it.
 #include <QString>
 #include <QWidget>
+
+#include <memory>
 
 class LogoCanvas;
 class QLabel;
 class QPainter;
 class QPushButton;
 class QScrollBar;
+
+// What the viewers of one opener share: the text and heading shown, the first line's position,
+// the last scroll value seen, and the scroll range's estimate and allowance.
+struct HelpState
+{
+    QString hlptxt_str;
+    QString helpTtxt_str;
+    qint64 ScrollY_int = 40;
+    qint64 ScrollVOld_int = 0;
+    qint64 ScrollVAdjust_int = 0;
+    qint64 ScrollExtra_int = 0;
+};
 
 class Help : public QWidget
 {
@@ -28,18 +42,11 @@ public:
         qint64 extra = 0;
     };
 
-    // Builds the viewer, opens it on the content and shows it.
-    explicit Help(const Content &content, QWidget *parent = nullptr);
+    // Builds the viewer and opens it on the content, with the state it shares with the other
+    // viewers of its opener (not owned; null: a state of its own).
+    explicit Help(const Content &content, HelpState *state = nullptr, QWidget *parent = nullptr);
     ~Help() override;
-
-    // State shared by every viewer: the text and heading shown, the first line's position, the
-    // last scroll value seen, and the scroll range's estimate and allowance.
-    static inline QString hlptxt_str;
-    static inline QString helpTtxt_str;
-    static inline qint64 ScrollY_int = 40;
-    static inline qint64 ScrollVOld_int = 0;
-    static inline qint64 ScrollVAdjust_int = 0;
-    static inline qint64 ScrollExtra_int = 0;
+    HelpState &state() const { return *state_; }
 
     // Scroll-range estimates of the two help texts; the music help gets kMusicExtra more.
     static constexpr int kMusicEstimate = 1050;
@@ -81,4 +88,6 @@ private:
     void Event_Close();
     void layoutControls();
     bool painting_ = false;
+    std::unique_ptr<HelpState> ownState_;
+    HelpState *state_;
 };

@@ -1,6 +1,6 @@
 #include "widgets/musicpage/metronomeicon.h"
 
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "logic/base/picture.h"
 #include "logic/base/resources.h"
 #include "logic/metronome/metronome.h"
@@ -59,10 +59,10 @@ void MetronomeIcon::paintIcon(QPainter &g, int width, int height)
         selfRepaintPending_ = true;
         return;
     }
-    if (Glob::metFlashOn_bln) {
+    if (met_->metFlashOn_bln) {
         // Hue 0.8, saturation 0.5, value 0.75, nearly transparent (alpha 5 of 255).
         bgColor_col = QColor::fromHsvF(0.8f, 0.5f, 0.75f, 5.0f / 255.0f);
-        drawIconPicture(g, Glob::metFlip_bln ? Res::metRG() : Res::metLG());
+        drawIconPicture(g, met_->metFlip_bln ? Res::metRG() : Res::metLG());
         return;
     }
     drawIconPicture(g, Res::metOG());

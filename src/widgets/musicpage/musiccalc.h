@@ -120,6 +120,10 @@ public:
 
     // Panel-only fields (the calculator's are in MusicFields).
     bool tempoTxtFlag_bln = false;
+    // The tempo field's next change notification was caused by the tempo-marking list.
+    bool metronomeFlag_bln = false;
+    // The panel's one-time set-up (resetVars) has not run yet.
+    bool firstPassage_bln = true;
 
     // Controls, in creation order (later ones lie above earlier ones).
     QFrame *Rectangle1 = nullptr;

@@ -2,7 +2,6 @@
 // signature, tempo field, tempo-marking list, tuplet list and tuplet switch.
 #include "widgets/common/bevelbutton.h"
 #include "logic/base/catalogue.h"
-#include "logic/base/glob.h"
 #include "logic/base/numtext.h"
 #include "widgets/musicpage/musiccalc.h"
 #include "logic/music/musictables.h"
@@ -47,9 +46,9 @@ void MusicCalc::TSigDen_TextChange()
 void MusicCalc::TempoTxt_TextChange()
 {
     metOff();
-    if (Glob::metronomeFlag_bln) {
+    if (metronomeFlag_bln) {
         // Written by Metronome_Change, which finishes the work itself.
-        Glob::metronomeFlag_bln = false;
+        metronomeFlag_bln = false;
         return;
     }
     tempo_int = core::textToInt(TempoTxt->text());
@@ -73,13 +72,13 @@ void MusicCalc::Metronome_Change()
     const int row = Metronome->currentIndex();
     if (row < 0 || row >= int(musiccalc::kTempoMarkings.size()))
         return;
-    Glob::metronomeFlag_bln = true;
+    metronomeFlag_bln = true;
     theTempo_str = Metronome->currentText();
     const qint64 tempo = musiccalc::kTempoMarkings[size_t(row)].tempo;
     tempo_int = tempo == musiccalc::kTempoFromField ? core::textToInt(TempoTxt->text()) : tempo;
     // When the field already holds this text no notification comes: drop the guard either way.
     TempoTxt->setText(core::intText(tempo_int));
-    Glob::metronomeFlag_bln = false;
+    metronomeFlag_bln = false;
     Workitout();
 }
 

@@ -102,6 +102,7 @@ QTimer *timer(QObject *parent, const char *name, int period, bool singleShot)
 MusicCalc::MusicCalc(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MusicCalc"));
+    language_int = Glob::interfaceLanguage();
     setFixedSize(680, 570);
     ui::setDarkBackground(this);
 

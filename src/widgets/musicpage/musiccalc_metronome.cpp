@@ -6,7 +6,7 @@
 #include "widgets/musicpage/metronomeicon.h"
 #include "widgets/musicpage/musiccalc.h"
 
-#include "logic/base/glob.h"
+#include "logic/base/catalogue.h"
 #include "widgets/common/style.h"
 
 #include <QLabel>
@@ -70,10 +70,10 @@ void MusicCalc::Met_Image_DoubleClick()
 void MusicCalc::MetVol_ValueChanged()
 {
     metOff();
-    met_->metVol_int = MetVol->value();
+    met_->setVolume(MetVol->value());
 }
 
-void MusicCalc::MetPan_ValueChanged() { Glob::metPan_int = MetPan->value(); }
+void MusicCalc::MetPan_ValueChanged() { met_->setPan(MetPan->value()); }
 
 namespace {
 void paintLegend(QPainter &g, const QString &word)
@@ -92,14 +92,14 @@ void MusicCalc::MetPanCanv_Paint(QPainter &g) { paintLegend(g, QStringLiteral("P
 void MusicCalc::MetVolCanv_DoubleClick()
 {
     met_->disableBeatTimer(); // the run flag stays
-    met_->metVol_int = 60;
+    met_->setVolume(60);
     MetVol->setValue(60); // a different value stops the metronome through MetVol_ValueChanged
 }
 
 void MusicCalc::MetPanCanv_DoubleClick()
 {
     met_->disableBeatTimer();
-    Glob::metPan_int = 0;
+    met_->setPan(0);
     MetPan->setValue(0);
 }
 

@@ -3,7 +3,6 @@
 #include "widgets/common/bevelbutton.h"
 #include "widgets/musicpage/canvas.h"
 #include "logic/base/catalogue.h"
-#include "logic/base/glob.h"
 #include "logic/base/resources.h"
 #include "logic/metronome/keytimer.h"
 #include "widgets/musicpage/metronomeicon.h"
@@ -129,18 +128,13 @@ void MusicCalc::resetVars()
     tupbin_str = QLatin1Char(' ') + Glob::L_MC_tup_3();
     theTempo_str = QStringLiteral("Lento (52 - 68)");
 
-    if (Glob::firstPassage_bln) {
-        Glob::metFlashOn_bln = true;
-        // Either sound may be missing (no resources folder): the metronome then stays silent.
-        Glob::metSound_snd = Res::Woodblk1();
-        Glob::metSoundAcc_snd = Res::Woodblk1H();
-        Glob::metSoundSubMenu_str = Glob::LM_MetWood();
-        Glob::metSoundName_str = Glob::LM_MetWood1();
-        metEngine().AccFlag_bln = true;
+    if (firstPassage_bln) {
+        metEngine().setSound(QStringLiteral("Woodblk1"));
+        metEngine().setAccent(true);
         AccentSwitch->setBackgroundColor(QColor(0x00, 0x00, 0xFF));
         AccentSwitch->setCaptionColor(QColor(0xFF, 0xFF, 0xFF));
         AccentSwitch->setText(QStringLiteral("A"));
-        Glob::firstPassage_bln = false;
+        firstPassage_bln = false;
     }
 
     Workitout();

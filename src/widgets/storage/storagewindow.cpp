@@ -1,7 +1,6 @@
 #include "widgets/storage/storagewindow.h"
 
 #include "logic/base/catalogue.h"
-#include "logic/base/glob.h"
 #include "logic/base/numtext.h"
 #include "widgets/common/style.h"
 
@@ -49,7 +48,7 @@ QLabel *valueLabel(QWidget *parent, const char *name, const QString &accessibleN
 void showValue(QLabel *l, const QString &text)
 {
     l->setText(text);
-    const QString colon = Glob::language_int == 2 ? QStringLiteral("\u00A0: ") : QStringLiteral(": ");
+    const QString colon = Glob::interfaceLanguage() == 2 ? QStringLiteral("\u00A0: ") : QStringLiteral(": ");
     l->setAccessibleName(l->property("rowName").toString() + colon + text);
 }
 
