@@ -2,6 +2,8 @@
 
 #include "logic/audio/dynlib.h"
 
+#include <atomic>
+
 namespace core {
 
 namespace {
@@ -37,10 +39,20 @@ const PulseLib *loadPulse()
     return loaded ? &api : nullptr;
 }
 
+std::atomic<const PulseLib *> &replacement()
+{
+    static std::atomic<const PulseLib *> table {nullptr};
+    return table;
+}
+
 } // namespace
+
+void replacePulseLib(const PulseLib *table) { replacement().store(table); }
 
 const PulseLib *pulseLib()
 {
+    if (const PulseLib *fake = replacement().load())
+        return fake;
     static const PulseLib *const api = loadPulse();
     return api;
 }

@@ -63,6 +63,10 @@ struct PulseLib
 // (thread-safe) and never unloaded.
 const PulseLib *pulseLib();
 
+// Makes pulseLib() answer `table` instead of the library (tests: a fake sound server); null goes
+// back to the library. Set it before any output is made.
+void replacePulseLib(const PulseLib *table);
+
 // The loaded functions, for code that runs only once pulseLib() has answered non-null.
 inline const PulseLib &pulse() { return *pulseLib(); }
 
