@@ -16,7 +16,6 @@ public:
 
     // What is remembered between runs (the file is written when the program ends).
     const core::Settings &settings() const { return settings_; }
-    core::SettingsStore &settingsStore() { return *store_; }
     // Writes the current state to the settings file now.
     void saveSettings();
     // Preferences: stored at once; the output and the visual offset apply now, the language at

@@ -1,5 +1,6 @@
 // The mixer rendered on plain buffers, from two threads, at long run times, and the device
 // mixer on SDL's dummy driver.
+#include "logic/audio/audioclock.h"
 #include "logic/audio/mixer.h"
 #include "logic/audio/steadyclock.h"
 
@@ -147,6 +148,34 @@ private Q_SLOTS:
         QCOMPARE(core::framesInNs(ns, 48000), int64_t(hours * 3600) * 48000);
         QCOMPARE(core::framesInNs(ns + 999999999, 48000), int64_t(hours * 3600) * 48000 + 47999);
         QCOMPARE(core::framesInUs(ns / 1000, 44100), int64_t(hours * 3600) * 44100);
+    }
+
+    // The device's pace is measured while its stream runs: time it stood still (corked while
+    // idle) does not count, and a change of pace shows within the window.
+    void devicePaceWhileTheStreamRuns()
+    {
+        Mixer m;
+        metronome::MeasuredClock clock(m);
+        const auto t0 = std::chrono::steady_clock::now();
+        int64_t frame = 0;
+        double ms = 0;
+        double pace = 0;
+        auto run = [&](double seconds, double rate) {
+            for (double end = ms + seconds * 1000; ms < end;) {
+                ms += 10;
+                frame += std::llround(480 * rate);
+                pace = clock.paceAt({frame, t0 + std::chrono::microseconds(std::llround(ms * 1000))});
+            }
+        };
+        run(5, 1.025);
+        QVERIFY(std::fabs(pace - 48 * 1.025) < 0.01);
+        ms += 30000; // corked: no frames for 30 s
+        run(0.5, 1.025);
+        QCOMPARE(pace, 48.0); // measured again, not yet for long enough
+        run(2, 1.025);
+        QVERIFY(std::fabs(pace - 48 * 1.025) < 0.01);
+        run(130, 0.975);
+        QVERIFY2(std::fabs(pace - 48 * 0.975) < 0.01, qPrintable(QString::number(pace)));
     }
 
     // The user-interface thread changes the track while the output's thread renders: every

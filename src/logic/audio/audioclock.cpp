@@ -1,9 +1,6 @@
 #include "logic/audio/audioclock.h"
 
-#include "logic/audio/mixer.h"
-
 #include <chrono>
-#include <cmath>
 
 namespace metronome {
 
@@ -19,39 +16,41 @@ double AudioClock::msUntilHeard(int64_t frame) const
     return (static_cast<double>(frame) - static_cast<double>(heardFrame())) / framesPerMs();
 }
 
-int64_t AudioClock::framesIn(double ms) const { return std::llround(ms * framesPerMs()); }
 
 namespace {
-
-// A device's stream runs at its own pace: a sound card's crystal differs slightly from the
-// system clock, and SDL's silent "dummy" driver runs a few percent fast. The pace is measured
-// from the mixer's buffer stamps over the whole run, so it converges quickly and stays steady.
-class DeviceClock : public AudioClock
+double msBetween(const core::Mixer::RenderStamp &a, const core::Mixer::RenderStamp &b)
 {
-public:
-    explicit DeviceClock(core::Mixer &mixer) : AudioClock(mixer), first_(mixer.lastRender()) { }
-
-    double framesPerMs() const override
-    {
-        const double nominal = AudioClock::framesPerMs();
-        const core::Mixer::RenderStamp now = mixer().lastRender();
-        const double ms = std::chrono::duration<double, std::milli>(now.time - first_.time).count();
-        if (ms < 1000.0)
-            return nominal;
-        const double measured = static_cast<double>(now.firstFrame - first_.firstFrame) / ms;
-        // Anything far off is a stalled or restarted device, not a pace.
-        return measured > 0.8 * nominal && measured < 1.25 * nominal ? measured : nominal;
-    }
-
-private:
-    core::Mixer::RenderStamp first_;
-};
-
+    return std::chrono::duration<double, std::milli>(b.time - a.time).count();
+}
 } // namespace
+
+double MeasuredClock::paceAt(const core::Mixer::RenderStamp &now) const
+{
+    const double nominal = AudioClock::framesPerMs();
+    auto near = [nominal](double pace) { return pace > 0.8 * nominal && pace < 1.25 * nominal; };
+    if (now.firstFrame != last_.firstFrame || now.time != last_.time) {
+        const double ms = msBetween(last_, now);
+        if (ms <= 0.0 || !near(static_cast<double>(now.firstFrame - last_.firstFrame) / ms))
+            first_ = now, middle_.firstFrame = -1;
+        last_ = now;
+    }
+    const double ms = msBetween(first_, now);
+    if (ms >= kWindowMs && middle_.firstFrame < 0) {
+        middle_ = now;
+    } else if (ms >= 2 * kWindowMs) {
+        first_ = middle_;
+        middle_ = now;
+    }
+    const double span = msBetween(first_, now);
+    if (span < kMinMs)
+        return nominal;
+    const double measured = static_cast<double>(now.firstFrame - first_.firstFrame) / span;
+    return near(measured) ? measured : nominal;
+}
 
 AudioClock &AudioClock::device()
 {
-    static DeviceClock clock(core::Mixer::instance());
+    static MeasuredClock clock(core::Mixer::instance());
     return clock;
 }
 

@@ -1,6 +1,7 @@
 #include "logic/audio/audiodevice.h"
 
 #include "logic/audio/mixer.h"
+#include "logic/audio/outputchoice.h"
 #include "logic/audio/sdlaudio.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <pthread.h>
 #include <sched.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace core {
@@ -39,25 +39,12 @@ void callback(void *userdata, Uint8 *stream, int len)
     mixer->render(reinterpret_cast<float *>(stream), len / static_cast<int>(2 * sizeof(float)));
 }
 
-bool exists(const std::string &path)
-{
-    struct stat st
-    { };
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
-
 // True when nothing suggests a playable device: no ALSA card, no PulseAudio or PipeWire socket.
 bool nothingToPlayOn()
 {
 #ifdef __linux__
-    if (std::getenv("PULSE_SERVER"))
-        return false;
-    std::string runtime;
-    if (const char *x = std::getenv("XDG_RUNTIME_DIR"))
-        runtime = x;
-    else
-        runtime = "/run/user/" + std::to_string(::getuid());
-    if (exists(runtime + "/pulse/native") || exists(runtime + "/pipewire-0"))
+    const VisibleServers servers = visibleSoundServers();
+    if (servers.pulse || servers.pipeWire)
         return false;
     std::ifstream cards("/proc/asound/cards");
     std::string line;

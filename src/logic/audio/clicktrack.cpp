@@ -7,6 +7,31 @@
 
 namespace core {
 
+StereoGain clickGain(int volume, int pan)
+{
+    const float v = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
+    const int p = std::clamp(pan, -100, 100);
+    return {v * (p <= 0 ? 1.0f : static_cast<float>(100 - p) / 100.0f),
+            v * (p >= 0 ? 1.0f : static_cast<float>(100 + p) / 100.0f)};
+}
+
+void addClick(float *out, int64_t first, int frames, const SampleBuffer &sound, int64_t at, int64_t from,
+              StereoGain gain, float level, int64_t stopFrame, int fadeFrames)
+{
+    const int64_t fadeEnd = stopFrame == ClickTrack::kNever ? ClickTrack::kNever : stopFrame + std::max(0, fadeFrames);
+    const int64_t to = std::min({first + frames, at + sound.frames(), fadeEnd});
+    const float *src = sound.samples.data();
+    for (int64_t f = std::max({first, at, from}); f < to; ++f) {
+        float fade = 1.0f;
+        if (f >= stopFrame)
+            fade = 1.0f - static_cast<float>(f - stopFrame + 1) / static_cast<float>(fadeFrames + 1);
+        const int64_t s = 2 * (f - at);
+        float *o = out + 2 * (f - first);
+        o[0] += src[s] * gain.left * level * fade;
+        o[1] += src[s + 1] * gain.right * level * fade;
+    }
+}
+
 int64_t ClickRun::clickFrame(int64_t n) const
 {
     if (pattern)
@@ -124,30 +149,14 @@ void ClickTrack::renderAdd(float *out, int64_t first, int frames) const
             longest = std::max(longest, b ? b->frames() : 0);
         if (longest == 0)
             continue;
-        const float v = static_cast<float>(std::clamp(r.volume, 0, 100)) / 100.0f;
-        const int pan = std::clamp(r.pan, -100, 100);
-        const float gl = v * (pan <= 0 ? 1.0f : static_cast<float>(100 - pan) / 100.0f);
-        const float gr = v * (pan >= 0 ? 1.0f : static_cast<float>(100 + pan) / 100.0f);
+        const StereoGain gain = clickGain(r.volume, r.pan);
         for (int64_t n = std::max(r.fromClick, r.firstClickAtOrAfter(first - longest + 1)); n < lastClick; ++n) {
             const int64_t at = r.clickFrame(n);
             if (at >= end || at >= stopFrame_)
                 break;
             const SampleBuffer *b = r.accentOn(n) ? r.accented : r.plain;
-            if (!b)
-                continue;
-            const int64_t from = std::max({first, at, r.muteEnd});
-            const int64_t fadeEnd = stopFrame_ == kNever ? kNever : stopFrame_ + kFadeFrames;
-            const int64_t to = std::min({end, at + b->frames(), fadeEnd});
-            const float *src = b->samples.data();
-            for (int64_t f = from; f < to; ++f) {
-                float g = 1.0f;
-                if (f >= stopFrame_)
-                    g = 1.0f - static_cast<float>(f - stopFrame_ + 1) / (kFadeFrames + 1);
-                const int64_t s = 2 * (f - at);
-                float *o = out + 2 * (f - first);
-                o[0] += src[s] * gl * g;
-                o[1] += src[s + 1] * gr * g;
-            }
+            if (b)
+                addClick(out, first, frames, *b, at, r.muteEnd, gain, 1.0f, stopFrame_, kFadeFrames);
         }
     }
 }

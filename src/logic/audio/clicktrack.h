@@ -18,7 +18,7 @@
 // first beat of a bar plays the accent sound when accent is on, every other beat the plain one.
 //
 // Loudness. Before muteEnd every frame of the run is silent (the start mute); after it a click
-// plays at volume / 100, with the pan law of the mixer: the far side falls linearly with pan,
+// plays at volume / 100, with the pan law of clickGain(): the far side falls linearly with pan,
 // the near side stays full. At stopFrame the sound fades out over kFadeFrames and nothing
 // starts at or after it.
 //
@@ -33,6 +33,20 @@ namespace core {
 
 struct SampleBuffer;
 class ClickPattern;
+
+// The gains of a click at volume 0..100 and pan -100 (left) .. 100 (right): the far side falls
+// linearly with the pan, the near side stays full.
+struct StereoGain
+{
+    float left = 1.0f, right = 1.0f;
+};
+StereoGain clickGain(int volume, int pan);
+
+// Adds into out, which holds frames [first, first + frames), the click `sound` that starts at
+// frame `at`: from frame `from` on (a start mute's end), at `gain` times `level`; from stopFrame
+// on it fades out over fadeFrames and nothing of it sounds after that.
+void addClick(float *out, int64_t first, int frames, const SampleBuffer &sound, int64_t at, int64_t from,
+              StereoGain gain, float level, int64_t stopFrame, int fadeFrames);
 
 // One click of a track, as it plays.
 struct Click

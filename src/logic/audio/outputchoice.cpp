@@ -25,20 +25,20 @@ std::string envString(const char *name)
     return v ? std::string(v) : std::string();
 }
 
-bool soundServerVisible()
+} // namespace
+
+VisibleServers visibleSoundServers()
 {
-    if (!envString("PULSE_SERVER").empty())
-        return true;
-    const std::string path = envString("PULSE_RUNTIME_PATH");
-    if (!path.empty() && exists(path + "/native"))
-        return true;
     std::string runtime = envString("XDG_RUNTIME_DIR");
     if (runtime.empty())
         runtime = "/run/user/" + std::to_string(::getuid());
-    return exists(runtime + "/pulse/native");
+    const std::string path = envString("PULSE_RUNTIME_PATH");
+    VisibleServers v;
+    v.pulse = !envString("PULSE_SERVER").empty() || (!path.empty() && exists(path + "/native"))
+              || exists(runtime + "/pulse/native");
+    v.pipeWire = exists(runtime + "/pipewire-0");
+    return v;
 }
-
-} // namespace
 
 std::unique_ptr<AudioOutput> openAudioOutput(Mixer &mixer)
 {
@@ -49,7 +49,7 @@ std::unique_ptr<AudioOutput> openAudioOutput(Mixer &mixer)
         return PulseOutput::create(mixer);
     if (forced == "sdl" || !envString("SDL_AUDIODRIVER").empty())
         return AudioDevice::open(mixer);
-    if (soundServerVisible()) {
+    if (visibleSoundServers().pulse) {
         if (auto pulse = PulseOutput::create(mixer))
             return pulse;
     }

@@ -14,4 +14,14 @@ class Mixer;
 
 std::unique_ptr<AudioOutput> openAudioOutput(Mixer &mixer);
 
+// The sound servers whose sockets are visible: one that speaks PulseAudio's protocol
+// (PULSE_SERVER, PULSE_RUNTIME_PATH or <runtime dir>/pulse/native: PulseAudio, or PipeWire's
+// PulseAudio server), and PipeWire's own (<runtime dir>/pipewire-0), which libpulse cannot use.
+struct VisibleServers
+{
+    bool pulse = false;
+    bool pipeWire = false;
+};
+VisibleServers visibleSoundServers();
+
 } // namespace core

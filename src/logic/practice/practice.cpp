@@ -493,13 +493,9 @@ void PracticeRun::renderAdd(float *out, int64_t first, int frames, int64_t fromC
         return;
     const int64_t end = first + frames;
     const int64_t stop = std::min(stopFrame, stopFrame_);
-    const int64_t fadeEnd = stop == kNever ? kNever : stop + std::max(0, fadeFrames);
     const int64_t fromBeat = std::max<int64_t>(0, fromClick - firstClick_);
     const int64_t toBeat = toClick == kNever ? kNever : toClick - firstClick_;
-    const float v = static_cast<float>(std::clamp(volume_, 0, 100)) / 100.0f;
-    const int pan = std::clamp(pan_, -100, 100);
-    const float gl = v * (pan <= 0 ? 1.0f : static_cast<float>(100 - pan) / 100.0f);
-    const float gr = v * (pan >= 0 ? 1.0f : static_cast<float>(100 + pan) / 100.0f);
+    const core::StereoGain gain = core::clickGain(volume_, pan_);
     for (int64_t i = std::max(firstOnsetAtOrAfter(first - longest + 1), fromBeat * subdivision_);; ++i) {
         const int64_t at = onsetFrame(i);
         const int64_t beat = floorDiv(i, subdivision_);
@@ -509,19 +505,7 @@ void PracticeRun::renderAdd(float *out, int64_t first, int frames, int64_t fromC
         const core::SampleBuffer *b = bufferOf(voice);
         if (!b || mutedBeat(beat))
             continue;
-        const float g = voiceGain(voice);
-        const int64_t from = std::max({first, at, muteEnd_});
-        const int64_t to = std::min({end, at + b->frames(), fadeEnd});
-        const float *src = b->samples.data();
-        for (int64_t f = from; f < to; ++f) {
-            float fade = 1.0f;
-            if (f >= stop)
-                fade = 1.0f - static_cast<float>(f - stop + 1) / static_cast<float>(fadeFrames + 1);
-            const int64_t s = 2 * (f - at);
-            float *o = out + 2 * (f - first);
-            o[0] += src[s] * gl * g * fade;
-            o[1] += src[s + 1] * gr * g * fade;
-        }
+        core::addClick(out, first, frames, *b, at, muteEnd_, gain, voiceGain(voice), stop, fadeFrames);
     }
 }
 

@@ -154,7 +154,6 @@ public:
 
     int sampleRate() const { return rate_; }
     int64_t startFrame() const { return start_; }
-    int beatsPerBar() const { return beatsPerBar_; }
     int subdivision() const { return subdivision_; }
     int64_t countInBeats() const { return countInBeats_; }
 

@@ -74,7 +74,7 @@ Figures compute(const Recording &r)
     Figures f;
     if (r.bits <= 0 || r.rate <= 0 || r.tracks <= 0 || r.seconds < 0 || r.spaceBytes < 0)
         return f;
-    f.bytesPerSample = (r.bits + 7) / 8;
+    f.bytesPerSample = dtd::bytesPerSample(r.bits);
     const auto frameBytes = mul(f.bytesPerSample, r.tracks);
     if (!frameBytes)
         return f;
