@@ -1,5 +1,6 @@
 #pragma once
-// The SDL audio device behind Mixer::instance(): opened on first use, 48 kHz stereo float.
+// The mixer's output through SDL, where no sound server answers (ALSA-only systems) and in tests
+// (SDL's silent "dummy" driver): 48 kHz stereo float, SDL calling the mixer from its own thread.
 //
 // SDL's signal handlers are switched off (the program keeps Ctrl+C). When no sound card or
 // sound server is visible and SDL_AUDIODRIVER is not set, SDL's silent "dummy" driver is used

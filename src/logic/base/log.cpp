@@ -6,12 +6,17 @@
 namespace core {
 
 namespace {
-std::atomic<bool> verboseOn {false};
+// Set once from the command line, read by any thread.
+std::atomic<bool> &verboseOn()
+{
+    static std::atomic<bool> on {false};
+    return on;
 }
+} // namespace
 
-void setVerbose(bool on) { verboseOn.store(on, std::memory_order_relaxed); }
+void setVerbose(bool on) { verboseOn().store(on, std::memory_order_relaxed); }
 
-bool verbose() { return verboseOn.load(std::memory_order_relaxed); }
+bool verbose() { return verboseOn().load(std::memory_order_relaxed); }
 
 void verboseLine(const QString &line)
 {

@@ -177,6 +177,9 @@ public:
     core::Click click(int64_t n) const override;
     int64_t firstClickAtOrAfter(int64_t frame) const override;
     int64_t endFrame() const override { return stopFrame_; }
+    // renderAdd() below with fewer onsets: the beats of clicks [fromClick, toClick) and their
+    // subdivisions, nothing starting at or after stopFrame (or the run's own stop), and what
+    // sounds at the stop faded out over fadeFrames.
     void renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick, int64_t stopFrame,
                    int fadeFrames) const override;
 
@@ -190,9 +193,6 @@ public:
     // Adds the run's samples for stream frames [first, first + frames) into out (interleaved
     // stereo float). Onsets before `first` contribute their remaining samples.
     void renderAdd(float *out, int64_t first, int frames) const;
-    // The same with fewer onsets: the beats of clicks [fromClick, toClick) and their
-    // subdivisions, nothing starting at or after stopFrame (or the run's own stop), and what
-    // sounds at the stop faded out over fadeFrames.
 
 private:
     struct Segment
