@@ -57,7 +57,7 @@ struct FakeServer
     {
         int64_t n = 0;
         for (const Write &w : writes)
-            n += w.offset == 0 ? w.frames : 0;
+            n += w.offset >= 0 ? w.frames : 0; // rewrites seek back
         return n;
     }
     void contextNow(pa_context_state_t s)
@@ -146,6 +146,8 @@ core::PulseLib fakeTable()
         fake->writeCb = cb;
         fake->writeData = data;
     };
+    t.stream_set_underflow_callback = [](pa_stream *, pa_stream_notify_cb_t, void *) { };
+    t.stream_get_underflow_index = [](const pa_stream *) { return int64_t {-1}; };
     t.stream_begin_write = [](pa_stream *, void **data, size_t *bytes) {
         fake->buffer.assign(*bytes / sizeof(float), 0.0f);
         *data = fake->buffer.data();
@@ -253,8 +255,8 @@ private Q_SLOTS:
         fake = nullptr;
     }
 
-    // The stream asked for on each server: PulseAudio a deep queue without early requests,
-    // PipeWire's server a shorter one with them; prebuf 0 on both, started corked.
+    // The stream asked for on each server: a deep queue without early requests, prebuf 0,
+    // started corked (with early requests PipeWire's server lost a quantum now and then).
     void streamAttributes_data()
     {
         QTest::addColumn<QString>("server");
@@ -262,7 +264,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("early");
         QTest::newRow("PulseAudio (no answer)") << QString() << PulseOutput::kQueueMs << false;
         QTest::newRow("PulseAudio") << "pulseaudio" << PulseOutput::kQueueMs << false;
-        QTest::newRow("PipeWire") << "PulseAudio (on PipeWire 0.3.65)" << PulseOutput::kPipeWireQueueMs << true;
+        QTest::newRow("PipeWire") << "PulseAudio (on PipeWire 0.3.65)" << PulseOutput::kQueueMs << false;
     }
     void streamAttributes()
     {
@@ -364,6 +366,50 @@ private Q_SLOTS:
         server_.streamNow(PA_STREAM_READY);
         QVERIFY(out_->streaming());
         QVERIFY(mixer_->framesRendered() >= lost + 48 * 40);
+    }
+
+    // A stall longer than the queue: the server played everything written and silence after
+    // it. The next request skips to a margin after the frame it plays (a positive seek), the
+    // clicks due meanwhile are lost, none plays late (not even a tail), later ones keep their
+    // frames.
+    void stallSkipsWhatWasPlayed_data()
+    {
+        QTest::addColumn<int>("stallMs");
+        QTest::newRow("0.4 s past the queue") << 400;
+        QTest::newRow("1 s") << 1000;
+        QTest::newRow("3 s") << 3000;
+    }
+    void stallSkipsWhatWasPlayed()
+    {
+        QFETCH(int, stallMs);
+        const int64_t base = connectAndStream();
+        playClicks(); // a click every 4800 frames from mixer frame 0
+        for (int i = 0; i < 10; ++i)
+            server_.request(2400); // up to base + 24000
+        // The server plays what was written and on, silent, for about stallMs more; the stream
+        // resumes 50 frames into a click (whose tail must not play).
+        const int64_t written = 24000, margin = PulseOutput::kStallMarginMs * 48;
+        const int64_t m = (written + stallMs * 48 + margin + base) / 4800 + 1;
+        const int64_t playing = m * 4800 + 50 - margin - base; // stream frames
+        server_.timeUs = (pa_usec_t(playing) * 1000 + 47) / 48;
+        server_.writes.clear();
+        server_.request(24000 + stallMs * 48);
+        QVERIFY(!server_.writes.empty());
+        const int64_t resume = base + playing + margin;
+        QCOMPARE(resume, m * 4800 + 50);
+        QCOMPARE(server_.writes.front().offset, (resume - base - written) * 8);
+        QCOMPARE(mixer_->framesRendered(), resume + server_.framesWritten());
+        // What was written: nothing of a click that started before `resume`, every later click
+        // on its frame.
+        std::vector<float> all;
+        for (const Write &w : server_.writes)
+            all.insert(all.end(), w.samples.begin(), w.samples.end());
+        const int64_t firstClick = (m + 1) * 4800;
+        for (int64_t f = resume; f < firstClick; ++f)
+            QCOMPARE(all[size_t(2 * (f - resume))], 0.0f);
+        QCOMPARE(all[size_t(2 * (firstClick - resume))], 0.5f);
+        QCOMPARE(all[size_t(2 * (firstClick + 4800 - resume))], 0.5f);
+        QCOMPARE(all[size_t(2 * (firstClick + 4799 - resume))], 0.0f);
     }
 
     // Another device chosen: the connection is dropped and made again.

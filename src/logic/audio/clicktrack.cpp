@@ -134,14 +134,18 @@ int64_t ClickTrack::firstClickAtOrAfter(int64_t frame) const
     return 1;
 }
 
-void ClickTrack::renderAdd(float *out, int64_t first, int frames) const
+void ClickTrack::renderAdd(float *out, int64_t first, int frames, int64_t onsetsFrom) const
 {
     const int64_t end = first + frames;
+    const bool floor = onsetsFrom != INT64_MIN;
     for (int i = 0; i < count_; ++i) {
         const ClickRun &r = runs_[i];
         const int64_t lastClick = i + 1 < count_ ? runs_[i + 1].fromClick : kNever;
+        const int64_t fromClick = floor ? std::max(r.fromClick, r.firstClickAtOrAfter(onsetsFrom)) : r.fromClick;
+        if (fromClick >= lastClick)
+            continue;
         if (r.pattern) {
-            r.pattern->renderAdd(out, first, frames, r.fromClick, lastClick, stopFrame_, kFadeFrames);
+            r.pattern->renderAdd(out, first, frames, fromClick, lastClick, stopFrame_, kFadeFrames);
             continue;
         }
         int64_t longest = 0;
@@ -150,7 +154,7 @@ void ClickTrack::renderAdd(float *out, int64_t first, int frames) const
         if (longest == 0)
             continue;
         const StereoGain gain = clickGain(r.volume, r.pan);
-        for (int64_t n = std::max(r.fromClick, r.firstClickAtOrAfter(first - longest + 1)); n < lastClick; ++n) {
+        for (int64_t n = std::max(fromClick, r.firstClickAtOrAfter(first - longest + 1)); n < lastClick; ++n) {
             const int64_t at = r.clickFrame(n);
             if (at >= end || at >= stopFrame_)
                 break;

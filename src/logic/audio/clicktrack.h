@@ -136,7 +136,9 @@ public:
 
     // Adds the track's samples for stream frames [first, first + frames) into out (interleaved
     // stereo float). Clicks that started before `first` contribute their remaining samples.
-    void renderAdd(float *out, int64_t first, int frames) const;
+    // Clicks whose onset comes before onsetsFrom play nothing, not even the part of them that
+    // falls in the span (after a stall: what was not heard on time is lost, never heard late).
+    void renderAdd(float *out, int64_t first, int frames, int64_t onsetsFrom = INT64_MIN) const;
     // Whether any description names pattern.
     bool names(const ClickPattern *pattern) const;
 

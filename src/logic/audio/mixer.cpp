@@ -260,7 +260,7 @@ void Mixer::rerender(float *out, int64_t first, int frames)
         return;
     applyTracks();
     std::fill(out, out + 2 * static_cast<ptrdiff_t>(frames), 0.0f);
-    track_.renderAdd(out, first, frames);
+    track_.renderAdd(out, first, frames, onsetsFrom_);
     for (ptrdiff_t i = 0; i < 2 * static_cast<ptrdiff_t>(frames); ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
@@ -271,6 +271,7 @@ void Mixer::skipTo(int64_t frame)
     if (frame <= frameNow_)
         return;
     frameNow_ = frame;
+    onsetsFrom_ = frame;
     stamp(frame, steadyNs());
     framesRendered_.store(frame, std::memory_order_release);
 }

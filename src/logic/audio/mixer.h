@@ -112,8 +112,9 @@ public:
     // For an output with a queue: renders again the frames [first, first + frames), which end
     // at framesRendered(), with every change posted so far.
     void rerender(float *out, int64_t first, int frames);
-    // For an output that lost its device for a while: the next render starts at `frame`
-    // (later than framesRendered()).
+    // For an output that lost its device or stalled for a while: the next render starts at
+    // `frame` (later than framesRendered()), and no click whose onset comes before it plays any
+    // more, not even its tail: what was not heard on time is lost, never heard late.
     void skipTo(int64_t frame);
 
 private:
@@ -126,6 +127,7 @@ private:
 
     const int rate_;
     int64_t frameNow_ = 0; // audio thread
+    int64_t onsetsFrom_ = INT64_MIN; // audio thread: the last skipTo()'s frame
     // Clock.
     std::atomic<int64_t> framesRendered_ {0};
     std::atomic<uint32_t> stampSeq_ {0}; // odd while the stamp below is being written

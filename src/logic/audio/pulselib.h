@@ -45,6 +45,8 @@ struct PulseLib
     decltype(&pa_stream_get_state) stream_get_state;
     decltype(&pa_stream_set_state_callback) stream_set_state_callback;
     decltype(&pa_stream_set_write_callback) stream_set_write_callback;
+    decltype(&pa_stream_set_underflow_callback) stream_set_underflow_callback;
+    decltype(&pa_stream_get_underflow_index) stream_get_underflow_index;
     decltype(&pa_stream_begin_write) stream_begin_write;
     decltype(&pa_stream_write) stream_write;
     decltype(&pa_stream_cork) stream_cork;

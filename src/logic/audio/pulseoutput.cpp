@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace core {
 
@@ -22,6 +23,7 @@ void say(const char *what) { verboseLine(QStringLiteral("audio output pulse: %1"
 void contextStateCb(pa_context *, void *self) { static_cast<PulseOutput *>(self)->onContextState(); }
 void streamStateCb(pa_stream *, void *self) { static_cast<PulseOutput *>(self)->onStreamState(); }
 void writeCb(pa_stream *, size_t bytes, void *self) { static_cast<PulseOutput *>(self)->onWrite(bytes); }
+void underflowCb(pa_stream *, void *self) { static_cast<PulseOutput *>(self)->onUnderflow(); }
 void serverInfoCb(pa_context *c, const pa_server_info *info, void *self)
 {
     static_cast<PulseOutput *>(self)->onServerInfo(c, info ? info->server_name : nullptr);
@@ -43,16 +45,11 @@ private:
     pa_threaded_mainloop *loop_;
 };
 
-pa_buffer_attr bufferAttr(const pa_sample_spec &spec, bool pipeWire)
+pa_buffer_attr bufferAttr(const pa_sample_spec &spec)
 {
-    // Without early requests PulseAudio sets the sink's latency to tlength - 2 * minreq; with
-    // them (PipeWire) the sink's share is minreq.
-    pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
-    pa_usec_t requestUs = (queueUs - pa_usec_t {PulseOutput::kSinkMs} * 1000) / 2;
-    if (pipeWire) {
-        queueUs = pa_usec_t {PulseOutput::kPipeWireQueueMs} * 1000;
-        requestUs = pa_usec_t {PulseOutput::kPipeWireRequestMs} * 1000;
-    }
+    // Without early requests the server sets the sink's latency to tlength - 2 * minreq.
+    const pa_usec_t queueUs = pa_usec_t {PulseOutput::kQueueMs} * 1000;
+    const pa_usec_t requestUs = (queueUs - pa_usec_t {PulseOutput::kSinkMs} * 1000) / 2;
     pa_buffer_attr attr {};
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = static_cast<uint32_t>(pulse().usec_to_bytes(queueUs, &spec));
@@ -170,6 +167,7 @@ void PulseOutput::drop(const char *why)
     rewriteFrom_ = -1;
     if (stream_) {
         pulse().stream_set_write_callback(stream_, nullptr, nullptr);
+        pulse().stream_set_underflow_callback(stream_, nullptr, nullptr);
         pulse().stream_set_state_callback(stream_, nullptr, nullptr);
         if (PA_STREAM_IS_GOOD(pulse().stream_get_state(stream_)))
             pulse().stream_disconnect(stream_);
@@ -234,15 +232,15 @@ void PulseOutput::openStream()
     }
     pulse().stream_set_state_callback(stream_, streamStateCb, this);
     pulse().stream_set_write_callback(stream_, writeCb, this);
-    const pa_buffer_attr attr = bufferAttr(spec, pipeWire_);
+    pulse().stream_set_underflow_callback(stream_, underflowCb, this);
+    const pa_buffer_attr attr = bufferAttr(spec);
     // NOT_MONOTONIC: libpulse would otherwise never let the time go below the largest it ever
     // returned, and a wrapped "negative" time read once just after an uncork then froze the
     // heard position for good; heardFromTime() keeps the position monotonic instead.
-    auto flags =
+    const auto flags =
         PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_NOT_MONOTONIC;
-    if (pipeWire_)
-        flags |= PA_STREAM_EARLY_REQUESTS;
     written_ = 0;
+    skipBytes_ = 0;
     started_ = false;
     corked_ = true;
     const QByteArray device = useDefaultDevice_ ? QByteArray() : preferredOutputDevice().toUtf8();
@@ -286,11 +284,49 @@ void PulseOutput::onStreamState()
     }
 }
 
+void PulseOutput::onUnderflow()
+{
+    if (!verbose() || !stream_)
+        return;
+    const int64_t at = pulse().stream_get_underflow_index(stream_);
+    verboseLine(QStringLiteral("audio output pulse: underflow at stream frame %1 (frame %2); written up to %3")
+                    .arg(at < 0 ? -1 : at / kFrameBytes)
+                    .arg(at < 0 ? -1 : base_ + at / kFrameBytes)
+                    .arg(base_ + written_));
+}
+
+int64_t PulseOutput::catchUp(int64_t frames)
+{
+    pa_usec_t usec = 0;
+    if (!started_ || corked_ || pulse().stream_get_time(stream_, &usec) < 0 || usec > static_cast<uint64_t>(INT64_MAX))
+        return frames;
+    const int64_t end = base_ + written_;
+    const int64_t playing = base_ + framesInUs(static_cast<int64_t>(usec), rate_);
+    if (playing < end)
+        return frames;
+    // The server has played everything written, and silence after it: resume a margin after
+    // the frame it plays now.
+    const int64_t resume = playing + int64_t {kStallMarginMs} * rate_ / 1000;
+    const int64_t skip = resume - end;
+    mixer_.skipTo(resume);
+    if (mixer_.framesRendered() != resume) {
+        // The mixer was already further (it cannot go back): write from there.
+        skipBytes_ = (mixer_.framesRendered() - end) * kFrameBytes;
+        written_ = mixer_.framesRendered() - base_;
+    } else {
+        skipBytes_ = skip * kFrameBytes;
+        written_ += skip;
+    }
+    lastHeard_ = std::max(lastHeard_, playing);
+    say(qPrintable(QStringLiteral("stalled: skipped %1 frames (%2 to %3), lost").arg(skip).arg(end).arg(resume)));
+    return std::max<int64_t>(frames - skip, 0);
+}
+
 void PulseOutput::onWrite(size_t bytes)
 {
     if (!stream_ || !ready_)
         return;
-    size_t frames = bytes / kFrameBytes;
+    size_t frames = static_cast<size_t>(catchUp(static_cast<int64_t>(bytes / kFrameBytes)));
     while (frames > 0) {
         void *data = nullptr;
         size_t size = frames * kFrameBytes;
@@ -298,7 +334,8 @@ void PulseOutput::onWrite(size_t bytes)
             break;
         const size_t n = std::min(frames, size / kFrameBytes);
         mixer_.render(static_cast<float *>(data), static_cast<int>(n));
-        if (pulse().stream_write(stream_, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        const int64_t offset = std::exchange(skipBytes_, 0);
+        if (pulse().stream_write(stream_, data, n * kFrameBytes, nullptr, offset, PA_SEEK_RELATIVE) < 0)
             break;
         written_ += static_cast<int64_t>(n);
         frames -= n;
@@ -402,7 +439,9 @@ void PulseOutput::commit()
     mixer_.rerender(rewrite_.data(), end - n, static_cast<int>(n));
     stats_.renderedNs = steadyNs();
     const size_t bytes = static_cast<size_t>(n) * kFrameBytes;
-    pulse().stream_write(stream_, rewrite_.data(), bytes, nullptr, -static_cast<int64_t>(bytes), PA_SEEK_RELATIVE);
+    // A skip not yet written (catchUp) moves the server's write index with this write.
+    const int64_t offset = std::exchange(skipBytes_, 0) - static_cast<int64_t>(bytes);
+    pulse().stream_write(stream_, rewrite_.data(), bytes, nullptr, offset, PA_SEEK_RELATIVE);
     stats_.writtenNs = steadyNs();
     stats_.from = end - n;
     stats_.frames = n;

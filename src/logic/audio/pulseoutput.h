@@ -2,12 +2,19 @@
 // The mixer's output through the sound server's own protocol (libpulse, asynchronous API on a
 // pa_threaded_mainloop): PulseAudio, and PipeWire through its PulseAudio server.
 //
-// Stream: float32 stereo at the mixer's rate, prebuf 0, started corked and uncorked once its
-// first request is filled. On PulseAudio a kQueueMs queue with no early requests, minreq chosen
-// so that the sink holds kSinkMs; on PipeWire's server a kPipeWireQueueMs queue with early
-// requests of kPipeWireRequestMs and a timing report asked for every kPipeWireTimingMs. With
-// prebuf 0 a stall of the program longer than the queue loses audio but never moves a later
-// click.
+// Stream: float32 stereo at the mixer's rate, a kQueueMs queue with no early requests, minreq
+// chosen so that the sink holds kSinkMs, prebuf 0; started corked and uncorked once its first
+// request is filled. The same on PulseAudio and on PipeWire's PulseAudio server (with early
+// requests PipeWire's server lost a graph quantum now and then: clicks 5.3 ms late from there
+// on); on PipeWire the stream also asks for a timing report every kPipeWireTimingMs while it
+// plays, its interpolated time drifting otherwise.
+//
+// Stalls: with prebuf 0 the server plays on when the program stalls longer than the queue; it
+// plays silence, and what the program writes for frames already played is lost. The next
+// request then finds the server's play position past what was written: the stream skips there
+// (kStallMarginMs further, the time a write takes to arrive), and the mixer with it, so every
+// later click keeps its frame, a click due meanwhile is lost, and none is heard late, not even
+// the tail of one. --verbose reports each underflow and each skip.
 //
 // Changes: while held still, changeableFrame() is a lead after the frame being heard (the
 // server's share, which a rewrite cannot reach: changeLeadUs()). commit() re-renders the queued
@@ -49,9 +56,8 @@ class PulseOutput : public AudioOutput
 public:
     static constexpr int kQueueMs = 500;
     static constexpr int kSinkMs = 3;
+    static constexpr int kStallMarginMs = 20;
     // On PipeWire's PulseAudio server (see above).
-    static constexpr int kPipeWireQueueMs = 250;
-    static constexpr int kPipeWireRequestMs = 5;
     static constexpr int kPipeWireTimingMs = 50;
     static constexpr int kPipeWireLeadUs = 6000;
     static constexpr int kIdleMs = 3000;
@@ -99,6 +105,7 @@ public:
     void onContextState();
     void onStreamState();
     void onWrite(size_t bytes);
+    void onUnderflow();
     void onTimer(pa_time_event *e);
     void onServerInfo(pa_context *c, const char *serverName);
 
@@ -110,6 +117,10 @@ private:
     void scheduleTimer(pa_time_event *&slot, int ms);
     int64_t wallFrame() const;
     int64_t heardLocked() const;
+    // After a stall: skips what the server has already played (see above). The frames left to
+    // write of the request.
+    int64_t catchUp(int64_t frames);
+    int64_t skipBytes_ = 0; // the next write lands this far after the write index
 
     Mixer &mixer_;
     const int rate_;
