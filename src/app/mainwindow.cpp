@@ -329,7 +329,7 @@ bool Main::mcHelp_Action()
     } else {
         content = {Glob::L_MC_Title(), Glob::L_MC_help_txt(), Help::kMusicEstimate, Help::kMusicExtra};
     }
-    auto *help = new Help(content, &helpState_);
+    auto *help = new Help(content, helpState_);
     help->show();
     return false;
 }
@@ -416,9 +416,11 @@ void Main::chooseSound(const metronome::SoundChoice &choice)
 void Main::markChosenSound()
 {
     QAction *chosen = chosenSoundItem();
-    for (const metronome::SoundChoice &c : metronome::soundChoices()) {
-        if (QAction *a = menuItem(QString::fromLatin1(c.itemName)))
-            a->setChecked(a == chosen);
+    if (QAction *sound = menuItem(QString::fromUtf8(kSoundMenu))) {
+        for (QAction *a : sound->menu()->findChildren<QAction *>()) {
+            if (metronome::soundChoiceForItem(a->objectName()))
+                a->setChecked(a == chosen);
+        }
     }
 }
 

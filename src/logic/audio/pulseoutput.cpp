@@ -306,17 +306,12 @@ int64_t PulseOutput::catchUp(int64_t frames)
         return frames;
     // The server has played everything written, and silence after it: resume a margin after
     // the frame it plays now.
+    // The mixer renders for this stream alone: its next frame is `end`.
     const int64_t resume = playing + int64_t {kStallMarginMs} * rate_ / 1000;
     const int64_t skip = resume - end;
     mixer_.skipTo(resume);
-    if (mixer_.framesRendered() != resume) {
-        // The mixer was already further (it cannot go back): write from there.
-        skipBytes_ = (mixer_.framesRendered() - end) * kFrameBytes;
-        written_ = mixer_.framesRendered() - base_;
-    } else {
-        skipBytes_ = skip * kFrameBytes;
-        written_ += skip;
-    }
+    skipBytes_ = skip * kFrameBytes;
+    written_ += skip;
     lastHeard_ = std::max(lastHeard_, playing);
     say(qPrintable(QStringLiteral("stalled: skipped %1 frames (%2 to %3), lost").arg(skip).arg(end).arg(resume)));
     return std::max<int64_t>(frames - skip, 0);

@@ -75,6 +75,15 @@ const std::vector<NamedSound> &allSounds()
     return all;
 }
 
+core::Sound *soundNamed(const QString &name)
+{
+    for (const NamedSound &s : allSounds()) {
+        if (name == QLatin1String(s.name))
+            return s.get();
+    }
+    return nullptr;
+}
+
 #undef METRIVO_DEFINE_PICTURE
 #undef METRIVO_DEFINE_SOUND
 

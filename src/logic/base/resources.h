@@ -49,5 +49,8 @@ struct NamedSound
     core::Sound *(*get)();
 };
 const std::vector<NamedSound> &allSounds();
+// The click sound of that file stem ("Woodblk1", "Woodblk1H"), loaded on first use; null for a
+// stem not in the list or a sound that cannot be loaded.
+core::Sound *soundNamed(const QString &name);
 
 } // namespace Res

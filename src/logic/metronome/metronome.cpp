@@ -1,4 +1,5 @@
 #include "logic/metronome/metronome.h"
+#include "logic/metronome/soundmenu.h"
 
 #include "logic/audio/audioclock.h"
 #include "logic/base/log.h"
@@ -256,17 +257,11 @@ void Metronome::clearPractice()
 const core::SampleBuffer *Metronome::countInBuffer(bool accent) const
 {
     // The count-in's pair is one of the click sounds, loaded once like the others.
-    const QString name = practice_->countInSound + (accent ? QStringLiteral("H") : QString());
-    for (const Res::NamedSound &s : Res::allSounds()) {
-        if (name != QLatin1String(s.name))
-            continue;
-        core::Sound *sound = s.get();
-        if (!sound)
-            return nullptr;
-        clock().mixer().keepAlive(sound->sharedSamples());
-        return sound->sharedSamples().get();
-    }
-    return nullptr;
+    core::Sound *sound = Res::soundNamed(practice_->countInSound + (accent ? QStringLiteral("H") : QString()));
+    if (!sound)
+        return nullptr;
+    clock().mixer().keepAlive(sound->sharedSamples());
+    return sound->sharedSamples().get();
 }
 
 std::shared_ptr<PracticeRun> Metronome::makePattern() const
@@ -329,23 +324,11 @@ void Metronome::soundPairChanged()
 
 bool Metronome::setSound(const QString &stem)
 {
-    core::Sound *plain = nullptr;
-    core::Sound *accent = nullptr;
-    bool known = false;
-    for (const Res::NamedSound &s : Res::allSounds()) {
-        const QLatin1String name(s.name);
-        if (name == stem) {
-            known = true;
-            plain = s.get();
-        } else if (name == stem + QLatin1Char('H')) {
-            accent = s.get();
-        }
-    }
-    if (!known)
+    if (!soundChoiceForStem(stem))
         return false;
     // Either sound may be missing (no resources folder): the metronome then stays silent.
     soundStem_ = stem;
-    setSounds(plain, accent);
+    setSounds(Res::soundNamed(stem), Res::soundNamed(stem + QLatin1Char('H')));
     return true;
 }
 

@@ -59,10 +59,9 @@ int wheelPixels(const QWheelEvent *event)
 
 } // namespace
 
-Help::Help(const Content &content, HelpState *state, QWidget *parent)
+Help::Help(const Content &content, HelpState &state, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ownState_(state ? nullptr : std::make_unique<HelpState>()),
-      state_(state ? state : ownState_.get())
+      state_(&state)
 {
     setObjectName(QStringLiteral("Help"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
 class LogoCanvas;
 class QLabel;
 class QPainter;
@@ -43,8 +41,8 @@ public:
     };
 
     // Builds the viewer and opens it on the content, with the state it shares with the other
-    // viewers of its opener (not owned; null: a state of its own).
-    explicit Help(const Content &content, HelpState *state = nullptr, QWidget *parent = nullptr);
+    // viewers of its opener (not owned).
+    Help(const Content &content, HelpState &state, QWidget *parent = nullptr);
     ~Help() override;
     HelpState &state() const { return *state_; }
 
@@ -88,6 +86,5 @@ private:
     void Event_Close();
     void layoutControls();
     bool painting_ = false;
-    std::unique_ptr<HelpState> ownState_;
     HelpState *state_;
 };
