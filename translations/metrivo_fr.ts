@@ -1712,5 +1712,80 @@ Cette valeur sera calculée automatiquement.</translation>
         <extracomment>WAV files (*.wav)</extracomment>
         <translation>Fichiers WAV (*.wav)</translation>
     </message>
+    <message>
+        <source>Glob.L_EX_Unsupported</source>
+        <extracomment>unsupported format</extracomment>
+        <translation>format non pris en charge</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_TooLarge</source>
+        <extracomment>the file would pass the 4 GB a WAV file can hold</extracomment>
+        <translation>le fichier dépasserait les 4 Go qu’un fichier WAV peut contenir</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_NoLibrary</source>
+        <extracomment>the sound file library (libsndfile) is not installed</extracomment>
+        <translation>la bibliothèque des fichiers son (libsndfile) n’est pas installée</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_NotAFile</source>
+        <extracomment>it is not a regular file (a folder, a device or a pipe is never replaced)</extracomment>
+        <translation>ce n’est pas un fichier ordinaire (un dossier, un périphérique ou un tube n’est jamais remplacé)</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_Unfinished</source>
+        <extracomment>could not finish the file</extracomment>
+        <translation>impossible de terminer le fichier</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_Cancelled</source>
+        <extracomment>cancelled</extracomment>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_NoSounds</source>
+        <extracomment>the click sounds were not found</extracomment>
+        <translation>les sons du clic sont introuvables</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Exporting</source>
+        <extracomment>Exporting %1…</extracomment>
+        <translation>Exportation de %1…</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_CancelExport</source>
+        <extracomment>Cancel</extracomment>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_CancelExportHelp</source>
+        <extracomment>Stops the export; nothing is written.</extracomment>
+        <translation>Arrête l’exportation ; rien n’est écrit.</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Progress</source>
+        <extracomment>Export progress</extracomment>
+        <translation>Progression de l’exportation</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Cancelled</source>
+        <extracomment>Export cancelled: %1 was not written.</extracomment>
+        <translation>Exportation annulée : %1 n’a pas été écrit.</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_NoSound</source>
+        <extracomment>No sound output: the metronome is silent</extracomment>
+        <translation>Aucune sortie son : le métronome est muet</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_NoSoundTip</source>
+        <extracomment>No sound server or sound card answered when Metrivo started, so the clicks go nowhere; everything else works. Check the system’s sound settings, then start Metrivo again.</extracomment>
+        <translation>Aucun serveur son ni carte son n’a répondu au démarrage de Metrivo : les clics ne s’entendent pas ; tout le reste fonctionne. Vérifiez les réglages son du système, puis relancez Metrivo.</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_NoSound</source>
+        <extracomment>none: no sound server or sound card answered, so the metronome is silent</extracomment>
+        <translation>aucune : ni serveur son ni carte son n’a répondu, le métronome est donc muet</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "logic/base/catalogue.h"
 #include "logic/storage/storagereport.h"
 #include "logic/practice/clickexport.h"
 #include "logic/metronome/soundmenu.h"
@@ -10,30 +11,18 @@
 #include <QHash>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace cli {
 
 namespace {
-
-// Options that select a mode run without a window.
-const char *const kModeOptions[] = {"--help",        "-h",        "--help-all",    "--version", "-v",
-                                    "--tempo-sheet", "--storage", "--export-click"};
-
-bool wantsMode(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        for (const char *mode : kModeOptions) {
-            const size_t n = std::strlen(mode);
-            // "--export-click=FILE" selects the mode as "--export-click FILE" does.
-            if (std::strncmp(argv[i], mode, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '='))
-                return true;
-        }
-    }
-    return false;
-}
 
 void addStartOptions(QCommandLineParser &parser)
 {
@@ -55,6 +44,22 @@ int badArguments(QString message)
     return 2;
 }
 
+// Writes text to standard output: 0 when all of it went out, else 1 after one line saying why
+// (a full disk, a closed pipe).
+int printOut(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size());
+    if (written && std::fflush(stdout) == 0)
+        return 0;
+    const int error = errno;
+    QTextStream(stderr) << "metrivo: could not write to standard output: "
+                        << (error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("write error"))
+                        << '\n';
+    return 1;
+}
+
 // A value from the command line, quoted for an error message and cut when long (badArguments
 // turns its control characters, such as a line feed or an escape sequence, into '?').
 QString quoted(const QString &value)
@@ -72,7 +77,7 @@ const QString kRateOption = QStringLiteral("rate");
 
 void addTempoOptions(QCommandLineParser &parser)
 {
-    parser.addOption({kTempoOption, QStringLiteral("Tempo in beats per minute, decimals allowed (1 to 1000)."),
+    parser.addOption({kTempoOption, QStringLiteral("Tempo in beats per minute, 1 to 1000, with up to 6 decimals."),
                       QStringLiteral("bpm")});
     parser.addOption({kRateOption, QStringLiteral("Sample rate in hertz."), QStringLiteral("hz")});
 }
@@ -87,7 +92,8 @@ std::optional<double> tempoOption(const QCommandLineParser &parser, const char *
     const QString text = parser.value(kTempoOption);
     std::optional<double> tempo = temposheet::parseTempo(text);
     if (!tempo)
-        badArguments(QStringLiteral("--tempo: %1 is not a tempo from 1 to 1000 BPM").arg(quoted(text)));
+        badArguments(
+            QStringLiteral("--tempo: %1 is not a tempo from 1 to 1000 BPM with at most 6 decimals").arg(quoted(text)));
     return tempo;
 }
 
@@ -149,11 +155,7 @@ int runTempoSheet(const QCommandLineParser &parser)
                 QStringLiteral("--format: %1 is not one of tsv, csv").arg(quoted(parser.value(kFormatOption))));
         format = *f;
     }
-    const QByteArray text = temposheet::tableText(temposheet::compute(inputs), format).toUtf8();
-    if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) != std::size_t(text.size())
-        || std::fflush(stdout) != 0)
-        return 1;
-    return 0;
+    return printOut(temposheet::tableText(temposheet::compute(inputs), format));
 }
 
 // ---- Storage figures: --storage ----------------------------------------------------------
@@ -249,10 +251,7 @@ int runStorage(const QCommandLineParser &parser)
     const QString text = storage::report(r, layout, fsFormat);
     if (text.isEmpty())
         return badArguments(QStringLiteral("the recording is too large to compute in 64-bit figures"));
-    QTextStream out(stdout);
-    out << text;
-    out.flush();
-    return 0;
+    return printOut(text);
 }
 // ---- end of the storage figures ----------------------------------------------------------
 
@@ -279,7 +278,8 @@ void addExportClickOptions(QCommandLineParser &parser)
          QStringLiteral("Click export: number of bars after the count-in (1 to %1).").arg(metronome::kMaxExportBars),
          QStringLiteral("n")});
     parser.addOption({kSignatureOption,
-                      QStringLiteral("Click export: time signature, such as 4/4 (default), 6/8 or 7/8."),
+                      QStringLiteral("Click export: time signature, such as 4/4 (default), 6/8 or 7/8 (the "
+                                     "denominator 1, 2, 4, 8, 16, 32 or 64)."),
                       QStringLiteral("n/d")});
     parser.addOption(
         {kGroupsOption,
@@ -333,10 +333,10 @@ std::optional<Ramp> parseRamp(const QString &text)
     return Ramp {*from, *to, *every, *step};
 }
 
-int runExportClick(const QCommandLineParser &parser)
+int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePath)
 {
     const QString path = parser.value(kExportClickOption);
-    if (path.isEmpty())
+    if (nativePath.isEmpty())
         return badArguments(QStringLiteral("--export-click needs a file name"));
     metronome::PracticeSettings s;
     std::optional<Ramp> ramp;
@@ -384,9 +384,11 @@ int runExportClick(const QCommandLineParser &parser)
         const QStringList parts = text.split(QLatin1Char('/'));
         const std::optional<int> num =
             parts.size() == 2 ? intValue(parts[0], 1, metronome::kMaxPracticeBeats) : std::nullopt;
-        const std::optional<int> den = parts.size() == 2 ? intValue(parts[1], 1, 99) : std::nullopt;
-        if (!num || !den)
-            return badArguments(QStringLiteral("--signature: %1 is not a time signature such as 7/8 (1 to 99 beats)")
+        const std::optional<int> den = parts.size() == 2 ? intValue(parts[1], 1, 64) : std::nullopt;
+        // A beat is a note value: the denominator is a power of two.
+        if (!num || !den || (*den & (*den - 1)) != 0)
+            return badArguments(QStringLiteral("--signature: %1 is not a time signature such as 7/8 (1 to 99 beats of "
+                                               "1, 2, 4, 8, 16, 32 or 64)")
                                     .arg(quoted(text)));
         s.numerator = *num;
         s.denominator = *den;
@@ -424,25 +426,106 @@ int runExportClick(const QCommandLineParser &parser)
     const std::optional<metronome::ClickSamples> samples =
         metronome::loadClickSamples(stem, s.countInSound, format.rate);
     if (!samples) {
-        QTextStream(stderr) << "metrivo: the click sounds were not found in the resources folder\n";
+        QTextStream(stderr) << "metrivo: " << Glob::L_EX_NoSounds() << '\n';
         return 1;
     }
     const metronome::ExportPlan plan = metronome::planExport(s, *bars, format);
     if (plan.bytes > metronome::maxWavBytes())
         return badArguments(QStringLiteral("--bars: %1 bars would pass the 4 GB a WAV file can hold").arg(*bars));
-    const QString error = metronome::exportClickTrack(path, s, *bars, format, *samples);
+    const QString error = metronome::exportClickTrack(nativePath, s, *bars, format, *samples);
     if (!error.isEmpty()) {
-        QString line = QStringLiteral("could not write %1: %2").arg(quoted(path), error);
-        badArguments(line);
+        badArguments(QStringLiteral("could not write %1: %2").arg(quoted(path), error));
         return 1;
     }
-    QTextStream(stdout) << QStringLiteral("%1 frames, %2 s, %3 bytes (%4 Hz, %5-bit stereo)\n")
-                               .arg(plan.frames)
-                               .arg(plan.seconds, 0, 'f', 3)
-                               .arg(qint64(plan.bytes))
-                               .arg(format.rate)
-                               .arg(format.bits);
-    return 0;
+    return printOut(QStringLiteral("%1 frames, %2 s, %3 bytes (%4 Hz, %5-bit stereo)\n")
+                        .arg(plan.frames)
+                        .arg(plan.seconds, 0, 'f', 3)
+                        .arg(qint64(plan.bytes))
+                        .arg(format.rate)
+                        .arg(format.bits));
+}
+
+// ---- Modes and the options that belong to them ------------------------------------------------
+
+struct Mode
+{
+    const char *option;
+    std::initializer_list<const char *> options;
+};
+const Mode kModes[] = {
+    {"tempo-sheet", {"tempo", "rate", "unit", "format"}},
+    {"storage", {"bits", "rate", "tracks", "time", "space", "mono-files", "file-format"}},
+    {"export-click",
+     {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound"}},
+};
+
+bool owns(const Mode &mode, const QString &name)
+{
+    return std::any_of(mode.options.begin(), mode.options.end(),
+                       [&name](const char *o) { return name == QLatin1String(o); });
+}
+
+// Qt reads these for the window (QGuiApplication and the display plugins); they are listed by
+// --help-all and let through to the window.
+struct QtOption
+{
+    const char *name;
+    const char *value; // null: a switch
+    const char *help;
+};
+const QtOption kQtOptions[] = {
+    {"platform", "name", "The display plugin: xcb, wayland, offscreen..."},
+    {"platformpluginpath", "path", "Where display plugins are looked for."},
+    {"platformtheme", "name", "The platform theme."},
+    {"plugin", "name", "An extra plugin to load (an input device, for example)."},
+    {"display", "name", "The X server to use (X11)."},
+    {"qwindowgeometry", "geometry", "The first window's geometry, such as 680x600+10+10."},
+    {"qwindowtitle", "title", "The first window's title."},
+    {"qwindowicon", "file", "The first window's icon."},
+    {"style", "name", "The widget style."},
+    {"stylesheet", "file", "A style sheet for the widgets."},
+    {"reverse", nullptr, "Lay the window out from right to left."},
+    {"session", "id", "Restore the session with this identifier."},
+    {"nograb", nullptr, "Never grab the mouse or keyboard (X11)."},
+    {"dograb", nullptr, "Grab the mouse and keyboard even under a debugger (X11)."},
+    {"sync", nullptr, "Talk to the X server synchronously, for debugging (X11)."},
+};
+
+QString canonicalName(const QString &typed)
+{
+    if (typed == QLatin1String("h"))
+        return QStringLiteral("help");
+    if (typed == QLatin1String("v"))
+        return QStringLiteral("version");
+    return typed;
+}
+
+// Options of a start with the window.
+bool windowOption(const QString &name)
+{
+    if (name == QLatin1String("verbose") || name == QLatin1String("reset-settings"))
+        return true;
+    return std::any_of(std::begin(kQtOptions), std::end(kQtOptions),
+                       [&name](const QtOption &o) { return name == QLatin1String(o.name); });
+}
+
+// An option's value as the bytes given (a file name need not be valid UTF-8): the last
+// "--name VALUE" or "--name=VALUE" (one dash as well); empty when absent.
+QByteArray rawValue(int argc, char **argv, const char *name)
+{
+    QByteArray value;
+    const size_t n = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        const char *rest = a[0] == '-' ? a + (a[1] == '-' ? 2 : 1) : nullptr;
+        if (!rest || std::strncmp(rest, name, n) != 0)
+            continue;
+        if (rest[n] == '=')
+            value = QByteArray(rest + n + 1);
+        else if (rest[n] == '\0' && i + 1 < argc)
+            value = QByteArray(argv[++i]);
+    }
+    return value;
 }
 
 // ---- End of the mode blocks --------------------------------------------------------------------
@@ -451,34 +534,89 @@ int runExportClick(const QCommandLineParser &parser)
 
 std::optional<int> runMode(int argc, char **argv)
 {
-    if (!wantsMode(argc, argv))
-        return std::nullopt;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("metrivo"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(METRIVO_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions); // -platform, as Qt reads it
     parser.setApplicationDescription(QStringLiteral(
         "Music calculator, metronome and direct-to-disk calculator. Without a mode option the window opens."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")});
+    parser.addOption({QStringLiteral("help-all"),
+                      QStringLiteral("Show this help and the window's display options (Qt's), and exit.")});
+    parser.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")});
     addStartOptions(parser);
     addTempoOptions(parser);
     addTempoSheetOptions(parser);
     addStorageOptions(parser);
     addExportClickOptions(parser);
-    if (!parser.parse(QCoreApplication::arguments()))
+    for (const QtOption &o : kQtOptions) {
+        QCommandLineOption option(QLatin1String(o.name), QLatin1String(o.help), o.value ? QLatin1String(o.value) : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    // "--" alone, and anything after it, is a stray argument.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return badArguments(QStringLiteral("unexpected argument \"--\""));
+    }
+    if (!parser.parse(arguments))
         return badArguments(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
-        parser.showHelp(0); // exits
+    if (!parser.positionalArguments().isEmpty())
+        return badArguments(QStringLiteral("unexpected argument %1").arg(quoted(parser.positionalArguments().first())));
+
+    const bool helpAll = parser.isSet(QStringLiteral("help-all"));
+    if (helpAll || parser.isSet(QStringLiteral("help"))) {
+        QString text = parser.helpText();
+        if (helpAll) {
+            text += QStringLiteral("\nDisplay options of the window (read by Qt):\n");
+            for (const QtOption &o : kQtOptions)
+                text += QStringLiteral("  -%1%2  %3\n")
+                            .arg(QLatin1String(o.name), o.value ? QStringLiteral(" <%1>").arg(QLatin1String(o.value))
+                                                                : QString(),
+                                 QLatin1String(o.help));
+        }
+        return printOut(text);
+    }
     if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion(); // exits
-    if (parser.isSet(kTempoSheetOption))
+        return printOut(QStringLiteral("metrivo %1\n").arg(QStringLiteral(METRIVO_VERSION)));
+
+    // One mode at most, and only its own options.
+    QStringList modes;
+    for (const Mode &m : kModes) {
+        if (parser.isSet(QLatin1String(m.option)))
+            modes << QLatin1String(m.option);
+    }
+    if (modes.size() > 1)
+        return badArguments(QStringLiteral("--%1 and --%2 are two modes: give one at a time").arg(modes[0], modes[1]));
+    const Mode *mode = nullptr;
+    for (const Mode &m : kModes) {
+        if (!modes.isEmpty() && modes[0] == QLatin1String(m.option))
+            mode = &m;
+    }
+    for (const QString &typed : parser.optionNames()) {
+        const QString name = canonicalName(typed);
+        if (mode && name != QLatin1String(mode->option) && !owns(*mode, name))
+            return badArguments(QStringLiteral("--%1 is not an option of --%2").arg(name, QLatin1String(mode->option)));
+        if (!mode && !windowOption(name)) {
+            QStringList owners;
+            for (const Mode &m : kModes) {
+                if (owns(m, name))
+                    owners << QStringLiteral("--") + QLatin1String(m.option);
+            }
+            return badArguments(QStringLiteral("--%1 needs a mode: %2").arg(name, owners.join(QStringLiteral(" or "))));
+        }
+    }
+    if (!mode)
+        return std::nullopt;
+    // Messages of the modes (the export's reasons) in the interface language.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("metrivo"));
+    if (mode->option == std::string_view("tempo-sheet"))
         return runTempoSheet(parser);
-    if (parser.isSet(QStringLiteral("storage")))
+    if (mode->option == std::string_view("storage"))
         return runStorage(parser);
-    if (parser.isSet(kExportClickOption))
-        return runExportClick(parser);
-    return std::nullopt;
+    return runExportClick(parser, rawValue(argc, argv, "export-click"));
 }
 
 StartOptions startOptions(const QStringList &arguments)

@@ -10,9 +10,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void beatCellsCycle();
     void tapAndTempoKeys();
     void oneMetronome();
+    void liveTempoKeepsItRunning();
     void thePatternPlaysWhileTheWindowIsOpen();
     void exportWritesTheFile();
     void keyboardAndNames();
@@ -152,6 +156,41 @@ void TestPracticeWindow::oneMetronome()
     QCOMPARE(w->BeatView->beat(), qint64(2));
 }
 
+void TestPracticeWindow::liveTempoKeepsItRunning()
+{
+    MusicCalc *page = m->MusicCalc1;
+    Metronome &met = page->metEngine();
+    page->TempoTxt->setText(QStringLiteral("120"));
+    QTest::mouseClick(w->StartStop, Qt::LeftButton);
+    QVERIFY(met.metState_bln);
+    const auto playing = [&met](double tempo) {
+        return met.metState_bln && met.clicking() && met.tempo() == qint64(tempo) && met.practiceRun()
+               && met.practiceRun()->tempoAt(0) == tempo;
+    };
+    // +, Shift+-, a typed tempo and taps: the metronome goes on at the new tempo, and the page's
+    // calculators follow.
+    w->StartStop->setFocus();
+    QTest::keyClick(w->StartStop, Qt::Key_Plus);
+    QVERIFY(playing(121));
+    QCOMPARE(page->TempoTxt->text(), QStringLiteral("121"));
+    QTest::keyClick(w->StartStop, Qt::Key_Underscore, Qt::ShiftModifier);
+    QVERIFY(playing(116));
+    QCOMPARE(page->tempo_int, qint64(116));
+    w->TempoBox->setFocus();
+    w->TempoBox->selectAll();
+    QTest::keyClicks(w->TempoBox, QStringLiteral("90"));
+    QVERIFY(playing(116)); // not while typing
+    QTest::keyClick(w->TempoBox, Qt::Key_Return);
+    QVERIFY(playing(90));
+    for (qint64 t : {200000, 200500, 201000})
+        w->tapAt(t);
+    QVERIFY(playing(120));
+    QCOMPARE(page->TempoTxt->text(), QStringLiteral("120"));
+    // The page's own tempo field keeps its rule: a change there stops the metronome.
+    page->TempoTxt->setText(QStringLiteral("100"));
+    QVERIFY(!met.metState_bln);
+}
+
 void TestPracticeWindow::thePatternPlaysWhileTheWindowIsOpen()
 {
     MusicCalc *page = m->MusicCalc1;
@@ -196,10 +235,33 @@ void TestPracticeWindow::exportWritesTheFile()
     w->BitsList->setCurrentIndex(1);
     const ExportPlan plan = planExport(w->settings(), 2, w->exportFormat());
     QVERIFY(w->PlanLabel->text().contains(QString::number(qint64(plan.bytes))));
+    QSignalSpy finished(w, &PracticeWindow::exportFinished);
     QVERIFY(w->exportTo(path));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
     QCOMPARE(QFileInfo(path).size(), qint64(plan.bytes));
     QVERIFY(w->Status->text().contains(path));
-    QVERIFY(!w->exportTo(dir.filePath(QStringLiteral("no/such/folder.wav"))));
+    QVERIFY(w->exportTo(dir.filePath(QStringLiteral("no/such/folder.wav"))));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+
+    // A long file: the window goes on meanwhile, shows the progress, and Cancel leaves no file.
+    const QString big = dir.filePath(QStringLiteral("big.wav"));
+    w->ExportBarsBox->setValue(1500);
+    w->RateList->setCurrentIndex(2);
+    QVERIFY(w->exportTo(big));
+    QVERIFY(w->exporting() && !w->ExportButton->isEnabled());
+    QVERIFY(w->ExportProgress->isVisible() && w->CancelExport->isVisible());
+    QVERIFY(!w->exportTo(dir.filePath(QStringLiteral("second.wav")))); // one at a time
+    QTRY_VERIFY(w->ExportProgress->value() > 0); // the window's own timer runs meanwhile
+    QTest::mouseClick(w->CancelExport, Qt::LeftButton);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+    QVERIFY(!w->exporting() && w->ExportButton->isEnabled() && !w->CancelExport->isVisible());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("practice.wav")});
+    QCOMPARE(w->Status->text(), Glob::L_PR_Cancelled().arg(big));
+    w->ExportBarsBox->setValue(8);
+    w->RateList->setCurrentIndex(1);
 }
 
 void TestPracticeWindow::keyboardAndNames()

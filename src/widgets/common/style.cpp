@@ -8,7 +8,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -186,6 +189,29 @@ void keepPageHeight(QWidget *page)
     const int height = 570 + (holder->menuWidget() ? holder->menuWidget()->sizeHint().height() : 0);
     if (holder->height() != height)
         holder->setFixedHeight(height);
+}
+
+void placeBeside(QWidget *window, const QWidget *beside)
+{
+    const QRect main = beside->frameGeometry();
+    const QScreen *screen = beside->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(main.topLeft(), QSize(4096, 4096));
+    window->move(besidePosition(main, window->frameGeometry().size(), room));
+}
+
+QPoint besidePosition(const QRect &main, const QSize &size, const QRect &room)
+{
+    constexpr int kGap = 8;
+    const int mainRight = main.x() + main.width();
+    const int roomRight = room.x() + room.width();
+    QPoint at = main.topLeft() + QPoint(40, 60);
+    if (mainRight + kGap + size.width() <= roomRight)
+        at = QPoint(mainRight + kGap, main.y());
+    else if (main.x() - kGap - size.width() >= room.x())
+        at = QPoint(main.x() - kGap - size.width(), main.y());
+    at.setX(std::clamp(at.x(), room.x(), std::max(room.x(), roomRight - size.width())));
+    at.setY(std::clamp(at.y(), room.y(), std::max(room.y(), room.y() + room.height() - size.height())));
+    return at;
 }
 
 } // namespace ui
