@@ -7,7 +7,13 @@
 #include "logic/base/catalogue.h"
 #include "widgets/musicpage/musiccalc.h"
 #include "widgets/practice/practicewindow.h"
+#include "widgets/preferences/preferenceswindow.h"
+#include "widgets/storage/storagewindow.h"
+#include "widgets/temposheet/temposheetwindow.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +41,7 @@ private Q_SLOTS:
     void thePatternPlaysWhileTheWindowIsOpen();
     void exportWritesTheFile();
     void keyboardAndNames();
+    void darkControls();
     void remembered();
 
 private:
@@ -262,6 +269,48 @@ void TestPracticeWindow::exportWritesTheFile()
     QCOMPARE(w->Status->text(), Glob::L_PR_Cancelled().arg(big));
     w->ExportBarsBox->setValue(8);
     w->RateList->setCurrentIndex(1);
+}
+
+// The windows beyond the pages draw their controls dark, enabled or not: fields, lists, spin
+// boxes and scroll bars; a check box's square stands out from the background.
+void TestPracticeWindow::darkControls()
+{
+    for (const char *command : {"Preferences", "TempoSheet", "StorageDetails", "mcHelp"})
+        m->runCommand(QLatin1String(command));
+    QList<QWidget *> windows {w, static_cast<QWidget *>(m->preferences()), static_cast<QWidget *>(m->tempoSheet()),
+                              static_cast<QWidget *>(m->storageWindow())};
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("Help") && top->isVisible())
+            windows << top;
+    }
+    QCOMPARE(windows.size(), 5);
+    for (QWidget *window : windows) {
+        for (QWidget *c : window->findChildren<QWidget *>()) {
+            if (!qobject_cast<QAbstractSpinBox *>(c) && !qobject_cast<QComboBox *>(c) && !qobject_cast<QLineEdit *>(c)
+                && !qobject_cast<QScrollBar *>(c))
+                continue;
+            if (!c->isVisibleTo(window))
+                continue;
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+                for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button}) {
+                    QVERIFY2(c->palette().color(group, role).lightness() < 96,
+                             qPrintable(window->objectName() + QLatin1Char('/') + c->objectName()));
+                }
+            }
+        }
+    }
+    // The gap click's square: light pixels where the platform style drew it in the window's shade.
+    const QImage box = w->GapCheck->grab().toImage();
+    const int side = box.height();
+    int brightest = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x)
+            brightest = std::max(brightest, box.pixelColor(x, y).lightness());
+    }
+    QVERIFY2(brightest > 150, qPrintable(QString::number(brightest)));
+    for (QWidget *window : windows)
+        if (window != w)
+            window->close();
 }
 
 void TestPracticeWindow::keyboardAndNames()

@@ -437,6 +437,11 @@ void TestShell::tempoSheetFollowsThePages()
     // The music page as it stands, then its changes as the user makes them.
     MusicCalc *music = m->MusicCalc1;
     QCOMPARE(sheet->TempoField->text(), QString::number(music->tempo_int));
+    // Its numbers, shown and copied, in the interface language's form.
+    const QString decimal = runLanguage() == QLatin1String("fr") ? QStringLiteral(",") : QStringLiteral(".");
+    QVERIFY(sheet->SheetTable->item(3, 0)->text().contains(decimal));
+    QVERIFY(sheet->BarLine->text().contains(decimal));
+    QVERIFY(sheet->copyText().split(QLatin1Char('\n')).value(4).contains(decimal));
     music->TempoTxt->setText(QStringLiteral("100"));
     QCOMPARE(sheet->TempoField->text(), QStringLiteral("100"));
     music->eit_MouseDown(); // counted in eighth notes

@@ -62,6 +62,16 @@ QPalette darkWindowPalette(QPalette pal)
         pal.setColor(group, QPalette::ToolTipText, kTextColor);
         pal.setColor(group, QPalette::PlaceholderText, QColor(0x88, 0x88, 0x88));
     }
+    // The shades Qt's styles draw frames, bevels and scroll bars with, for a dark window.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Light, QColor(0x58, 0x58, 0x58));
+        pal.setColor(group, QPalette::Midlight, QColor(0x44, 0x44, 0x44));
+        pal.setColor(group, QPalette::Mid, QColor(0x33, 0x33, 0x33));
+        pal.setColor(group, QPalette::Dark, QColor(0x1E, 0x1E, 0x1E));
+        pal.setColor(group, QPalette::Shadow, QColor(0x00, 0x00, 0x00));
+    }
+    pal.setColor(QPalette::Disabled, QPalette::Button, QColor(0x1E, 0x1E, 0x1E));
+    pal.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x33, 0x33, 0x33));
     pal.setColor(QPalette::Disabled, QPalette::Window, kPageBackground);
     pal.setColor(QPalette::Disabled, QPalette::Base, field);
     pal.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);

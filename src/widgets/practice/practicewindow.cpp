@@ -125,11 +125,10 @@ void BeatLight::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(0x55, 0x55, 0x55), 2));
     p.setBrush(lit_ ? (accent_ ? kAccentColor : kBeatColor) : QColor(0x22, 0x22, 0x22));
     p.drawRoundedRect(r, 12, 12);
-    if (beat_ > 0) {
-        p.setPen(lit_ ? QColor(0x11, 0x11, 0x11) : ui::kTextColor);
-        p.setFont(ui::arial(int(r.height() * 0.6), true));
-        p.drawText(r, Qt::AlignCenter, QString::number(beat_));
-    }
+    // Stopped, it waits on beat 1, dimmed.
+    p.setPen(lit_ ? QColor(0x11, 0x11, 0x11) : beat_ > 0 ? ui::kTextColor : QColor(0x4A, 0x4A, 0x4A));
+    p.setFont(ui::arial(int(r.height() * 0.6), true));
+    p.drawText(r, Qt::AlignCenter, QString::number(beat_ > 0 ? beat_ : 1));
 }
 
 } // namespace ui
@@ -254,9 +253,10 @@ void PracticeWindow::buildControls()
     grid->addWidget(PlayBox, 3, 3);
     grid->addWidget(fieldLabel(Glob::L_PR_Mute(), MuteBox, this), 3, 4);
     grid->addWidget(MuteBox, 3, 5);
-    QLabel *randomLabel = fieldLabel(Glob::L_PR_Random(), RandomBox, this);
-    randomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(randomLabel, 4, 0, 1, 3);
+    // The random mute works with or without the gap click: a row of its own.
+    RandomBox->setToolTip(Glob::L_PR_RandomHelp());
+    RandomBox->setAccessibleDescription(Glob::L_PR_RandomHelp());
+    grid->addWidget(fieldLabel(Glob::L_PR_Random(), RandomBox, this), 4, 0, 1, 3);
     grid->addWidget(RandomBox, 4, 3);
 
     StopList = named(new QComboBox(this), "StopList");

@@ -287,7 +287,7 @@ void StorageWindow::refresh()
         showValue(Size, bothSizes(f.dataBytes, units_) + QStringLiteral(" \u2014 ") + Glob::L_ST_DiskSpace()
                             + QLatin1Char(' ') + Glob::L_ST_Fixed().arg(bothSizes(r.spaceBytes, units_)));
     } else {
-        showValue(Duration, Glob::L_ST_Fixed().arg(durationText(r.seconds, units_)));
+        showValue(Duration, Glob::L_ST_FixedTime().arg(durationText(r.seconds, units_)));
         showValue(Size, bothSizes(f.dataBytes, units_) + QStringLiteral(" (") + core::intText(f.dataBytes)
                             + units_.space + units_.decimal.value(0) + QLatin1Char(')'));
     }
