@@ -236,6 +236,7 @@ void MusicCalc::buildControls()
                         QColor(0xFF, 0xDD, 0x00));
 
     bogus = digitField(this, "bogus", {378, -95, 50, 22}, 4, arial(14, true), Qt::AlignLeft, QStringLiteral("1"));
+    ui::hideFromScreenReaders(bogus); // a focus sink, off the page's edge
 
     // The metronome's keys, read from the window's key events.
     metKeys = new musiccalc::MetronomeKeys(this);

@@ -216,6 +216,7 @@ void TempoSheetWindow::buildControls()
     Status->setObjectName(QStringLiteral("Status"));
     Status->setFont(ui::arial(13));
     Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Status->setFocusPolicy(Qt::NoFocus); // a message, not a stop of the keyboard
     buttons->addWidget(Status, 1);
     root->addLayout(buttons);
 
