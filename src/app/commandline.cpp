@@ -4,6 +4,8 @@
 #include "logic/storage/storagereport.h"
 #include "logic/practice/clickexport.h"
 #include "logic/metronome/soundmenu.h"
+#include "logic/songs/songrun.h"
+#include "logic/songs/tempomap.h"
 #include "logic/temposheet/temposheet.h"
 
 #include <QCommandLineParser>
@@ -126,7 +128,8 @@ void addTempoSheetOptions(QCommandLineParser &parser)
                       QStringLiteral("Tempo sheet: the note the tempo counts, quarter (default), half or eighth."),
                       QStringLiteral("unit")});
     parser.addOption(
-        {kFormatOption, QStringLiteral("Tempo sheet: tsv (default, tab-separated) or csv."), QStringLiteral("format")});
+        {kFormatOption, QStringLiteral("Tempo sheet and --map-info: tsv (default, tab-separated) or csv."),
+         QStringLiteral("format")});
 }
 
 int runTempoSheet(const QCommandLineParser &parser)
@@ -266,6 +269,8 @@ const QString kCountInOption = QStringLiteral("count-in");
 const QString kRampOption = QStringLiteral("ramp");
 const QString kBitsOption = QStringLiteral("bits"); // shared with --storage
 const QString kSoundOption = QStringLiteral("sound");
+const QString kMapOption = QStringLiteral("map");
+const QString kMapInfoOption = QStringLiteral("map-info");
 
 void addExportClickOptions(QCommandLineParser &parser)
 {
@@ -295,6 +300,14 @@ void addExportClickOptions(QCommandLineParser &parser)
                       QStringLiteral("Click export: tempo trainer from FROM to TO BPM, changing every BARS bars by "
                                      "STEP BPM (default 5); FROM replaces --tempo."),
                       QStringLiteral("from-to/bars[+step]")});
+    parser.addOption({kMapOption,
+                      QStringLiteral("Click export: the whole tempo map in FILE (one part a line: [label:] bars "
+                                     "[n/d] tempo[-tempo2|,t2,...] [pattern] [volume]) instead of --tempo and --bars."),
+                      QStringLiteral("file")});
+    parser.addOption({kMapInfoOption,
+                      QStringLiteral("Print each part of the tempo map in FILE with its start, beats and duration in "
+                                     "seconds, then the total (--format tsv or csv), and exit."),
+                      QStringLiteral("file")});
     parser.addOption({kSoundOption,
                       QStringLiteral("Click export: the click sound, as in the sound menu (default \"Woodblock 1\")."),
                       QStringLiteral("name")});
@@ -333,11 +346,138 @@ std::optional<Ramp> parseRamp(const QString &text)
     return Ramp {*from, *to, *every, *step};
 }
 
-int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePath)
+// The export's format (--rate, --bits), reported when bad.
+std::optional<metronome::ExportFormat> exportFormatOptions(const QCommandLineParser &parser)
+{
+    const std::optional<qint64> rate = rateOption(parser, 48000);
+    if (!rate)
+        return std::nullopt;
+    if (!metronome::validExportRate(int(*rate))) {
+        badArguments(QStringLiteral("--rate: the click export writes 44100, 48000 or 96000 Hz, not %1").arg(*rate));
+        return std::nullopt;
+    }
+    metronome::ExportFormat format {int(*rate), 16};
+    if (parser.isSet(kBitsOption)) {
+        const std::optional<int> bits = intValue(parser.value(kBitsOption), 1, 64);
+        if (!bits || !metronome::validExportBits(*bits)) {
+            badArguments(QStringLiteral("--bits: %1 is not 16 or 24").arg(quoted(parser.value(kBitsOption))));
+            return std::nullopt;
+        }
+        format.bits = *bits;
+    }
+    return format;
+}
+
+// --count-in (0 when absent), reported when bad.
+std::optional<int> countInOption(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(kCountInOption))
+        return 0;
+    const std::optional<int> bars = intValue(parser.value(kCountInOption), 0, metronome::kMaxCountInBars);
+    if (!bars)
+        badArguments(QStringLiteral("--count-in: %1 is not 0, 1 or 2").arg(quoted(parser.value(kCountInOption))));
+    return bars;
+}
+
+// --sound's file stem (Woodblock 1 when absent), reported when bad.
+std::optional<QString> soundOption(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(kSoundOption))
+        return QStringLiteral("Woodblk1");
+    const std::optional<QString> found = metronome::soundStemFor(parser.value(kSoundOption));
+    if (!found)
+        badArguments(
+            QStringLiteral("--sound: %1 is not a click sound of the sound menu").arg(quoted(parser.value(kSoundOption))));
+    return found;
+}
+
+// A tempo map file, read as bytes from its name (as given) and decoded as UTF-8; nothing after
+// reporting why not.
+std::optional<QString> readMap(const QByteArray &path, const QString &shownPath)
+{
+    constexpr qint64 kMaxMapBytes = 16 * 1024 * 1024;
+    std::FILE *f = std::fopen(path.constData(), "rb");
+    if (!f) {
+        badArguments(QStringLiteral("%1: %2").arg(quoted(shownPath), QString::fromLocal8Bit(std::strerror(errno))));
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    char block[65536];
+    size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0 && bytes.size() <= kMaxMapBytes)
+        bytes.append(block, qsizetype(n));
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed || bytes.size() > kMaxMapBytes) {
+        badArguments(QStringLiteral("%1: %2").arg(quoted(shownPath), failed ? QStringLiteral("could not be read")
+                                                                            : QStringLiteral("larger than 16 MB")));
+        return std::nullopt;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// A tempo map file parsed; nothing after reporting its first error (line and column).
+std::optional<songs::Song> mapOption(const QByteArray &path, const QString &shownPath)
+{
+    const std::optional<QString> text = readMap(path, shownPath);
+    if (!text)
+        return std::nullopt;
+    songs::ParsedMap map = songs::parseTempoMap(*text);
+    if (map.error) {
+        badArguments(QStringLiteral("%1: %2").arg(quoted(shownPath), map.error->text()));
+        return std::nullopt;
+    }
+    if (map.song.parts.empty()) {
+        badArguments(QStringLiteral("%1: no parts (one line per part: [label:] bars [n/d] tempo)").arg(quoted(shownPath)));
+        return std::nullopt;
+    }
+    return map.song;
+}
+
+int runExportMap(const QCommandLineParser &parser, const QByteArray &nativePath, const QByteArray &mapPath)
+{
+    // The map sets what these would.
+    for (const QString &option : {kTempoOption, kBarsOption, kSignatureOption, kGroupsOption, kSubdivisionOption,
+                                  kRampOption}) {
+        if (parser.isSet(option))
+            return badArguments(QStringLiteral("--%1 does not go with --map (the map sets it)").arg(option));
+    }
+    const std::optional<songs::Song> song = mapOption(mapPath, parser.value(kMapOption));
+    if (!song)
+        return 2;
+    const std::optional<metronome::ExportFormat> format = exportFormatOptions(parser);
+    const std::optional<int> countIn = format ? countInOption(parser) : std::nullopt;
+    const std::optional<QString> stem = countIn ? soundOption(parser) : std::nullopt;
+    if (!stem)
+        return 2;
+    const std::optional<metronome::ClickSamples> samples =
+        metronome::loadClickSamples(*stem, metronome::PracticeSettings().countInSound, format->rate);
+    if (!samples) {
+        QTextStream(stderr) << "metrivo: " << Glob::L_EX_NoSounds() << '\n';
+        return 1;
+    }
+    const songs::SongRun run(*song, format->rate, 0, *countIn);
+    const QString error = songs::exportSongTrack(nativePath, *song, *countIn, *format, *samples);
+    if (!error.isEmpty()) {
+        badArguments(
+            QStringLiteral("could not write %1: %2").arg(quoted(parser.value(kExportClickOption)), error));
+        return 1;
+    }
+    return printOut(QStringLiteral("%1 frames, %2 s, %3 parts (%4 Hz, %5-bit stereo)\n")
+                        .arg(run.frames())
+                        .arg(double(run.frames()) / format->rate, 0, 'f', 3)
+                        .arg(song->parts.size())
+                        .arg(format->rate)
+                        .arg(format->bits));
+}
+
+int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePath, const QByteArray &mapPath)
 {
     const QString path = parser.value(kExportClickOption);
     if (nativePath.isEmpty())
         return badArguments(QStringLiteral("--export-click needs a file name"));
+    if (parser.isSet(kMapOption))
+        return runExportMap(parser, nativePath, mapPath);
     metronome::PracticeSettings s;
     std::optional<Ramp> ramp;
     if (parser.isSet(kTempoOption) || !parser.isSet(kRampOption)) {
@@ -359,19 +499,9 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
         s.trainerStep = ramp->step;
         s.trainerUnit = metronome::TrainerUnit::Bars;
     }
-    const std::optional<qint64> rate = rateOption(parser, 48000);
-    if (!rate)
+    const std::optional<metronome::ExportFormat> format = exportFormatOptions(parser);
+    if (!format)
         return 2;
-    if (!metronome::validExportRate(int(*rate)))
-        return badArguments(
-            QStringLiteral("--rate: the click export writes 44100, 48000 or 96000 Hz, not %1").arg(*rate));
-    metronome::ExportFormat format {int(*rate), 16};
-    if (parser.isSet(kBitsOption)) {
-        const std::optional<int> bits = intValue(parser.value(kBitsOption), 1, 64);
-        if (!bits || !metronome::validExportBits(*bits))
-            return badArguments(QStringLiteral("--bits: %1 is not 16 or 24").arg(quoted(parser.value(kBitsOption))));
-        format.bits = *bits;
-    }
     if (!parser.isSet(kBarsOption))
         return badArguments(QStringLiteral("--export-click needs --bars"));
     const std::optional<int> bars = intValue(parser.value(kBarsOption), 1, int(metronome::kMaxExportBars));
@@ -408,31 +538,23 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
                                     .arg(quoted(parser.value(kSubdivisionOption))));
         s.subdivision = *sub;
     }
-    if (parser.isSet(kCountInOption)) {
-        const std::optional<int> bars = intValue(parser.value(kCountInOption), 0, metronome::kMaxCountInBars);
-        if (!bars)
-            return badArguments(
-                QStringLiteral("--count-in: %1 is not 0, 1 or 2").arg(quoted(parser.value(kCountInOption))));
-        s.countInBars = *bars;
-    }
-    QString stem = QStringLiteral("Woodblk1");
-    if (parser.isSet(kSoundOption)) {
-        const std::optional<QString> found = metronome::soundStemFor(parser.value(kSoundOption));
-        if (!found)
-            return badArguments(QStringLiteral("--sound: %1 is not a click sound of the sound menu")
-                                    .arg(quoted(parser.value(kSoundOption))));
-        stem = *found;
-    }
+    const std::optional<int> countIn = countInOption(parser);
+    if (!countIn)
+        return 2;
+    s.countInBars = *countIn;
+    const std::optional<QString> stem = soundOption(parser);
+    if (!stem)
+        return 2;
     const std::optional<metronome::ClickSamples> samples =
-        metronome::loadClickSamples(stem, s.countInSound, format.rate);
+        metronome::loadClickSamples(*stem, s.countInSound, format->rate);
     if (!samples) {
         QTextStream(stderr) << "metrivo: " << Glob::L_EX_NoSounds() << '\n';
         return 1;
     }
-    const metronome::ExportPlan plan = metronome::planExport(s, *bars, format);
+    const metronome::ExportPlan plan = metronome::planExport(s, *bars, *format);
     if (plan.bytes > metronome::maxWavBytes())
         return badArguments(QStringLiteral("--bars: %1 bars would pass the 4 GB a WAV file can hold").arg(*bars));
-    const QString error = metronome::exportClickTrack(nativePath, s, *bars, format, *samples);
+    const QString error = metronome::exportClickTrack(nativePath, s, *bars, *format, *samples);
     if (!error.isEmpty()) {
         badArguments(QStringLiteral("could not write %1: %2").arg(quoted(path), error));
         return 1;
@@ -441,8 +563,26 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
                         .arg(plan.frames)
                         .arg(plan.seconds, 0, 'f', 3)
                         .arg(qint64(plan.bytes))
-                        .arg(format.rate)
-                        .arg(format.bits));
+                        .arg(format->rate)
+                        .arg(format->bits));
+}
+
+// ---- Tempo maps: --map-info ---------------------------------------------------------------------
+
+int runMapInfo(const QCommandLineParser &parser, const QByteArray &mapPath)
+{
+    bool csv = false;
+    if (parser.isSet(kFormatOption)) {
+        const std::optional<temposheet::Format> f = temposheet::formatFromKeyword(parser.value(kFormatOption));
+        if (!f)
+            return badArguments(
+                QStringLiteral("--format: %1 is not one of tsv, csv").arg(quoted(parser.value(kFormatOption))));
+        csv = *f == temposheet::Format::Csv;
+    }
+    const std::optional<songs::Song> song = mapOption(mapPath, parser.value(kMapInfoOption));
+    if (!song)
+        return 2;
+    return printOut(songs::mapInfoTable(*song, csv));
 }
 
 // ---- Modes and the options that belong to them ------------------------------------------------
@@ -456,7 +596,8 @@ const Mode kModes[] = {
     {"tempo-sheet", {"tempo", "rate", "unit", "format"}},
     {"storage", {"bits", "rate", "tracks", "time", "space", "mono-files", "file-format"}},
     {"export-click",
-     {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound"}},
+     {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound", "map"}},
+    {"map-info", {"format"}},
 };
 
 bool owns(const Mode &mode, const QString &name)
@@ -566,7 +707,12 @@ std::optional<int> runMode(int argc, char **argv)
         return badArguments(QStringLiteral("unexpected argument %1").arg(quoted(parser.positionalArguments().first())));
 
     const bool helpAll = parser.isSet(QStringLiteral("help-all"));
-    if (helpAll || parser.isSet(QStringLiteral("help"))) {
+    const bool help = helpAll || parser.isSet(QStringLiteral("help"));
+    if (help || parser.isSet(QStringLiteral("version"))) {
+        QCoreApplication app(argc, argv); // the help's usage line names the program as it was run
+        QCoreApplication::setApplicationName(QStringLiteral("metrivo"));
+        if (!help)
+            return printOut(QStringLiteral("metrivo %1\n").arg(QStringLiteral(METRIVO_VERSION)));
         QString text = parser.helpText();
         if (helpAll) {
             text += QStringLiteral("\nDisplay options of the window (read by Qt):\n");
@@ -578,8 +724,6 @@ std::optional<int> runMode(int argc, char **argv)
         }
         return printOut(text);
     }
-    if (parser.isSet(QStringLiteral("version")))
-        return printOut(QStringLiteral("metrivo %1\n").arg(QStringLiteral(METRIVO_VERSION)));
 
     // One mode at most, and only its own options.
     QStringList modes;
@@ -616,14 +760,18 @@ std::optional<int> runMode(int argc, char **argv)
         return runTempoSheet(parser);
     if (mode->option == std::string_view("storage"))
         return runStorage(parser);
-    return runExportClick(parser, rawValue(argc, argv, "export-click"));
+    if (mode->option == std::string_view("map-info"))
+        return runMapInfo(parser, rawValue(argc, argv, "map-info"));
+    return runExportClick(parser, rawValue(argc, argv, "export-click"), rawValue(argc, argv, "map"));
 }
 
 StartOptions startOptions(const QStringList &arguments)
 {
     StartOptions options;
-    options.verbose = arguments.contains(QStringLiteral("--verbose"));
-    options.resetSettings = arguments.contains(QStringLiteral("--reset-settings"));
+    // One dash or two, as the command line takes them.
+    options.verbose = arguments.contains(QStringLiteral("--verbose")) || arguments.contains(QStringLiteral("-verbose"));
+    options.resetSettings = arguments.contains(QStringLiteral("--reset-settings"))
+                            || arguments.contains(QStringLiteral("-reset-settings"));
     return options;
 }
 

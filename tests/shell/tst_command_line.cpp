@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <sys/stat.h>
 
 using testsupport::Run;
@@ -107,6 +108,7 @@ private Q_SLOTS:
         const Run all = metrivo({"--help-all"});
         QCOMPARE(help.exitCode, 0);
         QCOMPARE(all.exitCode, 0);
+        QVERIFY2(help.out.startsWith(QStringLiteral("Usage: ") + QStringLiteral(METRIVO_BINARY)), qPrintable(help.out));
         QVERIFY(all.out.startsWith(help.out) && all.out.size() > help.out.size());
         QVERIFY(all.out.contains(QStringLiteral("-platform")) && !help.out.contains(QStringLiteral("-platform")));
     }
@@ -160,6 +162,53 @@ private Q_SLOTS:
             metrivo({"--export-click", dir.filePath(QStringLiteral("no/x.wav")), "--tempo", "120", "--bars", "1"});
         QCOMPARE(missing.exitCode, 1);
         QVERIFY2(missing.err.contains(QStringLiteral("No such file or directory")), qPrintable(missing.err));
+    }
+
+    // Tempo maps: --map-info prints the table; a bad map names its line and column; the export
+    // takes a map instead of --tempo and --bars.
+    void tempoMaps()
+    {
+        QTemporaryDir dir;
+        const QString map = dir.filePath(QStringLiteral("song.map"));
+        QFile f(map);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("# rehearsal\nintro: 4 4/4 60-120\n2 3/4 90 X.x\n");
+        f.close();
+        Run r = metrivo({"--map-info", map});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("part\tlabel\tstart_s\tbeats\tduration_s\n"
+                                       "1\tintro\t0.000000\t16\t11.090355\n"
+                                       "2\t\t11.090355\t6\t4.000000\n"
+                                       "total\t\t0.000000\t22\t15.090355\n"));
+        r = metrivo({"--map-info", map, "--format", "csv"});
+        QVERIFY(r.out.startsWith(QStringLiteral("part,label,start_s,beats,duration_s\n1,intro,")));
+
+        const QString wav = dir.filePath(QStringLiteral("song.wav"));
+        r = metrivo({"--export-click", wav, "--map", map, "--count-in", "1", "--rate", "44100"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(r.out.startsWith(QString::number(std::llround(44100 * (4.0 + 15.090355))).left(5)));
+        QVERIFY(QFileInfo(wav).size() > 44100 * 4 * 19);
+
+        QFile bad(dir.filePath(QStringLiteral("bad.map")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("intro: 4 4/4 120\nverse: 8 3/4 12O\n");
+        bad.close();
+        for (const QStringList &args : {QStringList {"--map-info", bad.fileName()},
+                                        QStringList {"--export-click", dir.filePath(QStringLiteral("x.wav")), "--map",
+                                                     bad.fileName()}}) {
+            r = metrivo(args);
+            QCOMPARE(r.exitCode, 2);
+            QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("line 2, column 14")), qPrintable(r.err));
+        }
+        r = metrivo({"--export-click", dir.filePath(QStringLiteral("x.wav")), "--map", map, "--tempo", "120"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("--tempo does not go with --map")), qPrintable(r.err));
+        r = metrivo({"--map-info", map, "--bars", "4"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x.wav"))));
+        r = metrivo({"--map-info", dir.filePath(QStringLiteral("none.map"))});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("No such file")), qPrintable(r.err));
     }
 
     // A name that is not valid UTF-8 (Latin-1 "café.wav") is written under exactly that name.

@@ -211,21 +211,16 @@ sf_count_t ioTell(void *user) { return static_cast<PendingFile *>(user)->tell();
 
 } // namespace
 
-QString exportClickTrack(const QByteArray &path, const PracticeSettings &settings, int64_t bars,
-                         const ExportFormat &format, const ClickSamples &samples, int volume,
-                         const ExportProgress &progress)
+QString writeClickWav(const QByteArray &path, const ExportFormat &format, int64_t frames, const RenderBlock &render,
+                      const ExportProgress &progress)
 {
     if (!validExportRate(format.rate) || !validExportBits(format.bits))
         return Glob::L_EX_Unsupported();
-    const ExportPlan plan = planExport(settings, bars, format);
-    if (plan.bytes > maxWavBytes())
+    const double bytes = static_cast<double>(storage::headerBytes(storage::Format::Wav, kExportChannels, format.bits)
+                                             + (format.bits > 16 ? 12 : 0))
+                         + dtd::product(frames, kExportChannels, dtd::bytesPerSample(format.bits));
+    if (bytes > maxWavBytes())
         return Glob::L_EX_TooLarge();
-    PracticeSettings s = settings;
-    s.stopMode = StopMode::Never;
-    PracticeRun run(s, format.rate, 0);
-    run.setSounds(samples.sounds());
-    run.setVolume(volume);
-
     const core::SndfileLib *sf = core::sndfileLib();
     if (!sf)
         return Glob::L_EX_NoLibrary();
@@ -247,14 +242,14 @@ QString exportClickTrack(const QByteArray &path, const PracticeSettings &setting
     constexpr int kBlock = 8192;
     std::vector<float> buffer(size_t(kBlock) * kExportChannels);
     QString error;
-    for (int64_t done = 0; done < plan.frames && error.isEmpty(); done += kBlock) {
-        if (progress && !progress(done, plan.frames)) {
+    for (int64_t done = 0; done < frames && error.isEmpty(); done += kBlock) {
+        if (progress && !progress(done, frames)) {
             sf->close(snd);
             return Glob::L_EX_Cancelled();
         }
-        const int n = static_cast<int>(std::min<int64_t>(kBlock, plan.frames - done));
+        const int n = static_cast<int>(std::min<int64_t>(kBlock, frames - done));
         std::fill(buffer.begin(), buffer.end(), 0.0f);
-        run.renderAdd(buffer.data(), done, n);
+        render(buffer.data(), done, n);
         core::limitPeaks(buffer.data(), size_t(n) * kExportChannels);
         if (sf->writef_float(snd, buffer.data(), n) != n) {
             error = file.writeError();
@@ -270,8 +265,27 @@ QString exportClickTrack(const QByteArray &path, const PracticeSettings &setting
     if (!error.isEmpty())
         return error;
     if (progress)
-        progress(plan.frames, plan.frames);
+        progress(frames, frames);
     return file.commit();
+}
+
+QString exportClickTrack(const QByteArray &path, const PracticeSettings &settings, int64_t bars,
+                         const ExportFormat &format, const ClickSamples &samples, int volume,
+                         const ExportProgress &progress)
+{
+    if (!validExportRate(format.rate) || !validExportBits(format.bits))
+        return Glob::L_EX_Unsupported();
+    const ExportPlan plan = planExport(settings, bars, format);
+    if (plan.bytes > maxWavBytes())
+        return Glob::L_EX_TooLarge();
+    PracticeSettings s = settings;
+    s.stopMode = StopMode::Never;
+    PracticeRun run(s, format.rate, 0);
+    run.setSounds(samples.sounds());
+    run.setVolume(volume);
+    return writeClickWav(
+        path, format, plan.frames, [&run](float *out, int64_t first, int frames) { run.renderAdd(out, first, frames); },
+        progress);
 }
 
 } // namespace metronome

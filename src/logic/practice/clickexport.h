@@ -61,6 +61,14 @@ std::optional<ClickSamples> loadClickSamples(const QString &stem, const QString 
 // cancels the export. Called on the thread that exports.
 using ExportProgress = std::function<bool(int64_t done, int64_t total)>;
 
+// Adds the frames [first, first + frames) of a run into out (interleaved stereo, zeroed).
+using RenderBlock = std::function<void(float *out, int64_t first, int frames)>;
+
+// Writes `frames` frames that render() gives as a WAV file at path, as exportClickTrack() below
+// does (the same file rules and messages); used for any click track.
+QString writeClickWav(const QByteArray &path, const ExportFormat &format, int64_t frames, const RenderBlock &render,
+                      const ExportProgress &progress = {});
+
 // Writes the file at path (bytes, as the file system names it: a name need not be valid
 // UTF-8); an empty string when done, else why not, in the interface language or the system's
 // own words (nothing then exists under path that was not there before, and a file already
