@@ -24,7 +24,7 @@ Made for musicians and sound engineers by Corvanta.
 © Corvanta</extracomment>
         <translation>Metrivo {version}
 
-Une calculatrice musicale avec métronome, et une calculatrice Direct to Disk : la durée de toute note ou de tout morceau à n’importe quel tempo, et l’espace disque ou la durée d’un enregistrement multipiste.
+Une calculatrice musicale avec métronome, et une calculatrice d’enregistrement sur disque : la durée de toute note ou de tout morceau à n’importe quel tempo, et l’espace disque ou la durée d’un enregistrement multipiste.
 
 Conçu par Corvanta pour les musiciens et les ingénieurs du son.
 
@@ -120,13 +120,13 @@ Click the "?" button, or choose the calculator help in the Help menu, to show th
 
 To work out recording times and disk space, click the "Show DTD Calc" button at the bottom right, or choose the direct to disk calculator in the Options menu. Open help windows close when you switch.
 
-The calculator speaks French on a French operating system, and English on any other. In both languages, numbers are written with a decimal point.</extracomment>
+The calculator speaks French on a French operating system, and English on any other. Numbers are written with a decimal point in English and a decimal comma in French.</extracomment>
         <translation>Musiciens comme ingénieurs du son trouveront une utilité à cette petite calculatrice. Elle réunit en fait deux calculatrices qui partagent la même section tempo : la première donne la durée de n’importe quelle valeur de note en millisecondes et en secondes, bien pratique pour caler délais et réverbérations sur le tempo d’un morceau ; la seconde donne la durée totale d’un morceau d’après son nombre de mesures, son chiffrage et son tempo.
 Aucun bouton à presser : chaque résultat se met à jour dès que vous modifiez une valeur, dans n’importe quel champ.
 
 En haut à gauche, choisissez la note dont vous voulez la durée, de la carrée à la quintuple croche, puis ajoutez-lui un point ou un nolet si besoin. La note choisie est mise en évidence. Le bouton « point » ajoute ou retire le point : tant que son icône est allumée, la note est pointée et dure moitié plus longtemps. Les nolets sont présentés plus bas.
 
-En haut à droite, réglez le tempo soit en choisissant son nom italien dans la liste, de Larghissimo à Prestissimo, soit en tapant directement le nombre de pulsations par minute dans le champ du tempo. Chaque indication y inscrit un tempo typique de sa plage ; dès que vous tapez vous-même un tempo, la liste affiche « Manual BPM ».
+En haut à droite, réglez le tempo soit en choisissant son nom italien dans la liste, de Larghissimo à Prestissimo, soit en tapant directement le nombre de pulsations par minute dans le champ du tempo. Chaque indication y inscrit un tempo typique de sa plage ; dès que vous tapez vous-même un tempo, la liste affiche « BPM manuel ».
 
 Le métronome joue au tempo affiché. Réglez son volume avec le curseur « Vol » et sa position stéréo avec le curseur « Pan » ; l’un et l’autre s’appliquent au prochain démarrage du métronome, et bouger « Vol » l’arrête. Un double-clic sur l’une de ces étiquettes remet son curseur à la valeur par défaut. Démarrez ou arrêtez le métronome en cliquant sur son icône ou en appuyant sur la barre d’espace : l’icône devient dorée pendant qu’il joue et son balancier oscille à chaque temps. Les clics restent muets pendant la première seconde et demie de chaque lancement. Un double-clic sur l’icône arrête l’oscillation, ou la relance.
 Quinze sons de clic sont proposés dans le menu « Options/Son du métronome… ». Le premier temps de chaque mesure est accentué ; cliquez sur le bouton « A » pour couper l’accent, puis de nouveau pour le rétablir. Le temps fort suit le numérateur du chiffrage : en 12/8 il revient toutes les 12 notes, en 3/4 tous les trois temps.
@@ -137,15 +137,15 @@ Pour connaître la durée d’un morceau, tapez son nombre de mesures. Le total 
 
 Le chiffrage fixe la longueur de chaque mesure : en 4/4 à 60 pulsations par minute, une mesure dure 4 secondes, en 3/4 elle dure trois secondes. Le chiffre du haut donne le nombre de temps par mesure, celui du bas la valeur de chaque temps.
 
-À droite du chiffrage, la liste des nolets transforme la note choisie en duolet, triolet, quartolet, quintolet, sextolet ou septolet ; un triolet, par exemple, joue trois notes dans le temps de deux. Un nolet ne compte que si l’interrupteur voisin affiche « On » ; cliquez dessus pour passer de « Off » à « On » et inversement. Le nolet choisi est conservé pendant que l’interrupteur est sur « Off ».
+À droite du chiffrage, la liste des nolets transforme la note choisie en duolet, triolet, quartolet, quintolet, sextolet ou septolet ; un triolet, par exemple, joue trois notes dans le temps de deux. Un nolet ne compte que si l’interrupteur voisin affiche « Oui » ; cliquez dessus pour passer de « Non » à « Oui » et inversement. Le nolet choisi est conservé pendant que l’interrupteur est sur « Off ».
 
 Le résumé en bas de la fenêtre formule tous les résultats en phrases, le tempo, la durée de la note choisie et celle du morceau entier, et se met à jour en temps réel à chaque frappe ou clic.
 
 Cliquez sur le bouton « ? », ou choisissez l’aide de la calculatrice dans le menu Aide, pour afficher cette aide à tout moment. Vous pouvez la garder ouverte pendant que vous travaillez et la faire défiler avec la molette ou les flèches du clavier.
 
-Pour calculer des durées d’enregistrement et de l’espace disque, cliquez sur le bouton « Autre calculatrice » en bas à droite, ou choisissez la calculatrice Direct to Disk dans le menu Options. Changer de calculatrice ferme les fenêtres d’aide ouvertes.
+Pour calculer des durées d’enregistrement et de l’espace disque, cliquez sur le bouton « Autre calculatrice » en bas à droite, ou choisissez « Enregistrement sur disque » dans le menu Options. Changer de calculatrice ferme les fenêtres d’aide ouvertes.
 
-La calculatrice s’affiche en français sur un système d’exploitation français, et en anglais sur tous les autres. Dans les deux langues, les nombres s’écrivent avec un point décimal.</translation>
+La calculatrice s’affiche en français sur un système d’exploitation français, et en anglais sur tous les autres. Décimales : virgule en français, point en anglais.</translation>
     </message>
     <message>
         <source>Glob.L_MC_ShowDTD</source>
@@ -214,7 +214,7 @@ La calculatrice s’affiche en français sur un système d’exploitation franç
     </message>
     <message>
         <source>Glob.L_MC_nt_sf</source>
-        <extracomment>sixtyfourth note</extracomment>
+        <extracomment>sixty-fourth note</extracomment>
         <translation>quadruple croche</translation>
     </message>
     <message>
@@ -289,7 +289,7 @@ septolet (ternaire) : 7:6</translation>
     <message>
         <source>Glob.L_DTD_Title</source>
         <extracomment>Direct to disk calculator</extracomment>
-        <translation>Calculatrice Direct to Disk</translation>
+        <translation>Enregistrement sur disque</translation>
     </message>
     <message>
         <source>Glob.L_DTD_help_txt</source>
@@ -305,12 +305,12 @@ To find out how long you can record on a given disk instead, click the arrow nex
 The results appear as full sentences at the bottom of the window, and the transfer rate, in megabits per second, under the number of tracks. All storage units are decimal, as drive makers count them: 1 GB is 1,000 MB.
 The transfer rate is the speed at which your disk must be able to write the incoming audio. It counts the bytes each sample occupies on the disk: 10-bit audio is stored in 2 bytes a sample, so it moves as much data as 16-bit audio. A modern solid-state drive copes easily with many tracks at high sample rates, while a mechanical hard disk may struggle once the rate climbs: if it comes close to what your drive can sustain, record fewer tracks at once or choose a faster drive.
 
-The calculator speaks French on a French operating system, and English on any other. In both languages, numbers are written with a decimal point.
+The calculator speaks French on a French operating system, and English on any other. Numbers are written with a decimal point in English and a decimal comma in French.
 
 Click the "?" button, or choose the calculator help in the Help menu, to show this help at any time. You can keep it open while you work and scroll it with the mouse wheel or the arrow keys.
 
 To go back to the music calculator, click the "Show Music Calc" button at the bottom right, or choose it in the Options menu.</extracomment>
-        <translation>Quiconque travaille avec des systèmes « Direct to Disk » connaît la corvée du calcul de la durée d’enregistrement disponible sur un disque donné, selon la fréquence d’échantillonnage, la résolution et le nombre de pistes. Cette calculatrice fait le calcul pour vous, que vous prépariez un long enregistrement en public ou vérifiiez qu’une session multipiste tiendra sur un disque : elle indique l’espace disque qu’occupera un enregistrement, ou la durée que vous pouvez enregistrer sur l’espace dont vous disposez, ainsi que le débit que votre disque doit soutenir.
+        <translation>Quiconque enregistre directement sur disque connaît la corvée du calcul de la durée d’enregistrement disponible sur un disque donné, selon la fréquence d’échantillonnage, la résolution et le nombre de pistes. Cette calculatrice fait le calcul pour vous, que vous prépariez un long enregistrement en public ou vérifiiez qu’une session multipiste tiendra sur un disque : elle indique l’espace disque qu’occupera un enregistrement, ou la durée que vous pouvez enregistrer sur l’espace dont vous disposez, ainsi que le débit que votre disque doit soutenir.
 
 Choisissez la grandeur fixe, durée d’enregistrement ou espace disque, en cliquant sur la flèche grise qui lui correspond : la flèche devient verte, la page revient à ses valeurs de départ et l’autre grandeur est calculée à partir d’elle ; on ne peut donc pas la saisir, et un clic dessus vous le rappelle. Les résultats se mettent à jour pendant la frappe, ou quand vous quittez un champ ou appuyez sur Tab, Retour ou Entrée.
 
@@ -322,7 +322,7 @@ Pour savoir plutôt combien de temps tient sur un disque donné, cliquez sur la 
 Les résultats s’affichent en phrases complètes en bas de la fenêtre, et le débit, en mégabits par seconde, sous le nombre de pistes. Toutes les unités de stockage sont décimales, comme chez les fabricants de disques : 1 GB vaut 1 000 MB.
 Le débit est la vitesse à laquelle votre disque doit pouvoir écrire l’audio entrant. Il compte les octets qu’occupe chaque échantillon sur le disque : l’audio 10 bits est stocké sur 2 octets par échantillon et déplace donc autant de données que l’audio 16 bits. Un SSD récent suit sans peine de nombreuses pistes à haute fréquence, alors qu’un disque dur mécanique peut peiner quand le débit grimpe : s’il approche de ce que votre disque peut soutenir, enregistrez moins de pistes à la fois ou choisissez un disque plus rapide.
 
-La calculatrice s’affiche en français sur un système d’exploitation français, et en anglais sur tous les autres. Dans les deux langues, les nombres s’écrivent avec un point décimal.
+La calculatrice s’affiche en français sur un système d’exploitation français, et en anglais sur tous les autres. Décimales : virgule en français, point en anglais.
 
 Cliquez sur le bouton « ? », ou choisissez l’aide de la calculatrice dans le menu Aide, pour afficher cette aide à tout moment. Vous pouvez la garder ouverte pendant que vous travaillez et la faire défiler avec la molette ou les flèches du clavier.
 
@@ -534,7 +534,7 @@ semaine(s)</translation>
     <message>
         <source>Glob.LM_DTD_Help_txt</source>
         <extracomment>Direct to Disk Calculator help…</extracomment>
-        <translation>Aide de la calculatrice Direct to Disk…</translation>
+        <translation>Aide de l’enregistrement sur disque…</translation>
     </message>
     <message>
         <source>Glob.LM_MetWood</source>
@@ -985,12 +985,12 @@ Fichiers si découpé</translation>
     <message>
         <source>Glob.L_TS_RatePage</source>
         <extracomment>As the direct-to-disk page (%1 Hz)</extracomment>
-        <translation>Comme la page Direct to Disk (%1 Hz)</translation>
+        <translation>Comme la page Enregistrement sur disque (%1 Hz)</translation>
     </message>
     <message>
         <source>Glob.L_TS_Tuplet</source>
         <extracomment>Tuplet:</extracomment>
-        <translation>N-olet :</translation>
+        <translation>Nolet :</translation>
     </message>
     <message>
         <source>Glob.L_TS_PreDelay</source>
@@ -1015,7 +1015,7 @@ Fichiers si découpé</translation>
     <message>
         <source>Glob.L_TS_TupletCol</source>
         <extracomment>Tuplet %1</extracomment>
-        <translation>N-olet %1</translation>
+        <translation>Nolet %1</translation>
     </message>
     <message>
         <source>Glob.L_TS_Samples</source>
@@ -1295,7 +1295,7 @@ Fichiers si découpé</translation>
     <message>
         <source>Glob.L_MC_MetTip</source>
         <extracomment>Click to start or stop the metronome
-Doubleclick to start or stop the animation</extracomment>
+Double-click to start or stop the animation</extracomment>
         <translation>Cliquez pour démarrer ou arrêter le métronome
 Double-cliquez pour démarrer ou arrêter l’animation</translation>
     </message>
@@ -1620,7 +1620,7 @@ Cette valeur sera calculée automatiquement.</translation>
     <message>
         <source>Glob.L_PR_Gap</source>
         <extracomment>Gap click</extracomment>
-        <translation>Clic en pointillé</translation>
+        <translation>Clic intermittent</translation>
     </message>
     <message>
         <source>Glob.L_PR_Play</source>
@@ -1711,6 +1711,91 @@ Cette valeur sera calculée automatiquement.</translation>
         <source>Glob.L_PR_WavFiles</source>
         <extracomment>WAV files (*.wav)</extracomment>
         <translation>Fichiers WAV (*.wav)</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_Unsupported</source>
+        <extracomment>unsupported format</extracomment>
+        <translation>format non pris en charge</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_TooLarge</source>
+        <extracomment>the file would pass the 4 GB a WAV file can hold</extracomment>
+        <translation>le fichier dépasserait les 4 Go qu’un fichier WAV peut contenir</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_NoLibrary</source>
+        <extracomment>the sound file library (libsndfile) is not installed</extracomment>
+        <translation>la bibliothèque des fichiers son (libsndfile) n’est pas installée</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_NotAFile</source>
+        <extracomment>it is not a regular file (a folder, a device or a pipe is never replaced)</extracomment>
+        <translation>ce n’est pas un fichier ordinaire (un dossier, un périphérique ou un tube n’est jamais remplacé)</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_Unfinished</source>
+        <extracomment>could not finish the file</extracomment>
+        <translation>impossible de terminer le fichier</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_Cancelled</source>
+        <extracomment>cancelled</extracomment>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <source>Glob.L_EX_NoSounds</source>
+        <extracomment>the click sounds were not found</extracomment>
+        <translation>les sons du clic sont introuvables</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Exporting</source>
+        <extracomment>Exporting %1…</extracomment>
+        <translation>Exportation de %1…</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_CancelExport</source>
+        <extracomment>Cancel</extracomment>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_CancelExportHelp</source>
+        <extracomment>Stops the export; nothing is written.</extracomment>
+        <translation>Arrête l’exportation ; rien n’est écrit.</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Progress</source>
+        <extracomment>Export progress</extracomment>
+        <translation>Progression de l’exportation</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Cancelled</source>
+        <extracomment>Export cancelled: %1 was not written.</extracomment>
+        <translation>Exportation annulée : %1 n’a pas été écrit.</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_NoSound</source>
+        <extracomment>No sound output: the metronome is silent</extracomment>
+        <translation>Aucune sortie son : le métronome est muet</translation>
+    </message>
+    <message>
+        <source>Glob.L_MC_NoSoundTip</source>
+        <extracomment>No sound server or sound card answered when Metrivo started, so the clicks go nowhere; everything else works. Check the system’s sound settings, then start Metrivo again.</extracomment>
+        <translation>Aucun serveur son ni carte son n’a répondu au démarrage de Metrivo : les clics ne s’entendent pas ; tout le reste fonctionne. Vérifiez les réglages son du système, puis relancez Metrivo.</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_NoSound</source>
+        <extracomment>none (no sound server or sound card answered, so the metronome is silent)</extracomment>
+        <translation>aucune (ni serveur son ni carte son n’a répondu, le métronome est donc muet)</translation>
+    </message>
+    <message>
+        <source>Glob.L_ST_FixedTime</source>
+        <extracomment>%1, fixed on the page</extracomment>
+        <translation>%1, fixée sur la page</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_RandomHelp</source>
+        <extracomment>Silences this share of the beats at random, after the count-in, with or without the gap click.</extracomment>
+        <translation>Rend muets ce pourcentage des temps, au hasard, après le décompte, avec ou sans clic intermittent.</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,11 @@
 #include "app/commandline.h"
 
+#include "logic/base/catalogue.h"
 #include "logic/storage/storagereport.h"
 #include "logic/practice/clickexport.h"
 #include "logic/metronome/soundmenu.h"
+#include "logic/songs/songrun.h"
+#include "logic/songs/tempomap.h"
 #include "logic/temposheet/temposheet.h"
 
 #include <QCommandLineParser>
@@ -10,30 +13,18 @@
 #include <QHash>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace cli {
 
 namespace {
-
-// Options that select a mode run without a window.
-const char *const kModeOptions[] = {"--help",        "-h",        "--help-all",    "--version", "-v",
-                                    "--tempo-sheet", "--storage", "--export-click"};
-
-bool wantsMode(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        for (const char *mode : kModeOptions) {
-            const size_t n = std::strlen(mode);
-            // "--export-click=FILE" selects the mode as "--export-click FILE" does.
-            if (std::strncmp(argv[i], mode, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '='))
-                return true;
-        }
-    }
-    return false;
-}
 
 void addStartOptions(QCommandLineParser &parser)
 {
@@ -55,6 +46,22 @@ int badArguments(QString message)
     return 2;
 }
 
+// Writes text to standard output: 0 when all of it went out, else 1 after one line saying why
+// (a full disk, a closed pipe).
+int printOut(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size());
+    if (written && std::fflush(stdout) == 0)
+        return 0;
+    const int error = errno;
+    QTextStream(stderr) << "metrivo: could not write to standard output: "
+                        << (error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("write error"))
+                        << '\n';
+    return 1;
+}
+
 // A value from the command line, quoted for an error message and cut when long (badArguments
 // turns its control characters, such as a line feed or an escape sequence, into '?').
 QString quoted(const QString &value)
@@ -72,7 +79,7 @@ const QString kRateOption = QStringLiteral("rate");
 
 void addTempoOptions(QCommandLineParser &parser)
 {
-    parser.addOption({kTempoOption, QStringLiteral("Tempo in beats per minute, decimals allowed (1 to 1000)."),
+    parser.addOption({kTempoOption, QStringLiteral("Tempo in beats per minute, 1 to 1000, with up to 6 decimals."),
                       QStringLiteral("bpm")});
     parser.addOption({kRateOption, QStringLiteral("Sample rate in hertz."), QStringLiteral("hz")});
 }
@@ -87,7 +94,8 @@ std::optional<double> tempoOption(const QCommandLineParser &parser, const char *
     const QString text = parser.value(kTempoOption);
     std::optional<double> tempo = temposheet::parseTempo(text);
     if (!tempo)
-        badArguments(QStringLiteral("--tempo: %1 is not a tempo from 1 to 1000 BPM").arg(quoted(text)));
+        badArguments(
+            QStringLiteral("--tempo: %1 is not a tempo from 1 to 1000 BPM with at most 6 decimals").arg(quoted(text)));
     return tempo;
 }
 
@@ -120,7 +128,8 @@ void addTempoSheetOptions(QCommandLineParser &parser)
                       QStringLiteral("Tempo sheet: the note the tempo counts, quarter (default), half or eighth."),
                       QStringLiteral("unit")});
     parser.addOption(
-        {kFormatOption, QStringLiteral("Tempo sheet: tsv (default, tab-separated) or csv."), QStringLiteral("format")});
+        {kFormatOption, QStringLiteral("Tempo sheet and --map-info: tsv (default, tab-separated) or csv."),
+         QStringLiteral("format")});
 }
 
 int runTempoSheet(const QCommandLineParser &parser)
@@ -149,11 +158,7 @@ int runTempoSheet(const QCommandLineParser &parser)
                 QStringLiteral("--format: %1 is not one of tsv, csv").arg(quoted(parser.value(kFormatOption))));
         format = *f;
     }
-    const QByteArray text = temposheet::tableText(temposheet::compute(inputs), format).toUtf8();
-    if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) != std::size_t(text.size())
-        || std::fflush(stdout) != 0)
-        return 1;
-    return 0;
+    return printOut(temposheet::tableText(temposheet::compute(inputs), format));
 }
 
 // ---- Storage figures: --storage ----------------------------------------------------------
@@ -249,10 +254,7 @@ int runStorage(const QCommandLineParser &parser)
     const QString text = storage::report(r, layout, fsFormat);
     if (text.isEmpty())
         return badArguments(QStringLiteral("the recording is too large to compute in 64-bit figures"));
-    QTextStream out(stdout);
-    out << text;
-    out.flush();
-    return 0;
+    return printOut(text);
 }
 // ---- end of the storage figures ----------------------------------------------------------
 
@@ -267,6 +269,8 @@ const QString kCountInOption = QStringLiteral("count-in");
 const QString kRampOption = QStringLiteral("ramp");
 const QString kBitsOption = QStringLiteral("bits"); // shared with --storage
 const QString kSoundOption = QStringLiteral("sound");
+const QString kMapOption = QStringLiteral("map");
+const QString kMapInfoOption = QStringLiteral("map-info");
 
 void addExportClickOptions(QCommandLineParser &parser)
 {
@@ -279,7 +283,8 @@ void addExportClickOptions(QCommandLineParser &parser)
          QStringLiteral("Click export: number of bars after the count-in (1 to %1).").arg(metronome::kMaxExportBars),
          QStringLiteral("n")});
     parser.addOption({kSignatureOption,
-                      QStringLiteral("Click export: time signature, such as 4/4 (default), 6/8 or 7/8."),
+                      QStringLiteral("Click export: time signature, such as 4/4 (default), 6/8 or 7/8 (the "
+                                     "denominator 1, 2, 4, 8, 16, 32 or 64)."),
                       QStringLiteral("n/d")});
     parser.addOption(
         {kGroupsOption,
@@ -295,6 +300,14 @@ void addExportClickOptions(QCommandLineParser &parser)
                       QStringLiteral("Click export: tempo trainer from FROM to TO BPM, changing every BARS bars by "
                                      "STEP BPM (default 5); FROM replaces --tempo."),
                       QStringLiteral("from-to/bars[+step]")});
+    parser.addOption({kMapOption,
+                      QStringLiteral("Click export: the whole tempo map in FILE (one part a line: [label:] bars "
+                                     "[n/d] tempo[-tempo2|,t2,...] [pattern] [volume]) instead of --tempo and --bars."),
+                      QStringLiteral("file")});
+    parser.addOption({kMapInfoOption,
+                      QStringLiteral("Print each part of the tempo map in FILE with its start, beats and duration in "
+                                     "seconds, then the total (--format tsv or csv), and exit."),
+                      QStringLiteral("file")});
     parser.addOption({kSoundOption,
                       QStringLiteral("Click export: the click sound, as in the sound menu (default \"Woodblock 1\")."),
                       QStringLiteral("name")});
@@ -333,11 +346,138 @@ std::optional<Ramp> parseRamp(const QString &text)
     return Ramp {*from, *to, *every, *step};
 }
 
-int runExportClick(const QCommandLineParser &parser)
+// The export's format (--rate, --bits), reported when bad.
+std::optional<metronome::ExportFormat> exportFormatOptions(const QCommandLineParser &parser)
+{
+    const std::optional<qint64> rate = rateOption(parser, 48000);
+    if (!rate)
+        return std::nullopt;
+    if (!metronome::validExportRate(int(*rate))) {
+        badArguments(QStringLiteral("--rate: the click export writes 44100, 48000 or 96000 Hz, not %1").arg(*rate));
+        return std::nullopt;
+    }
+    metronome::ExportFormat format {int(*rate), 16};
+    if (parser.isSet(kBitsOption)) {
+        const std::optional<int> bits = intValue(parser.value(kBitsOption), 1, 64);
+        if (!bits || !metronome::validExportBits(*bits)) {
+            badArguments(QStringLiteral("--bits: %1 is not 16 or 24").arg(quoted(parser.value(kBitsOption))));
+            return std::nullopt;
+        }
+        format.bits = *bits;
+    }
+    return format;
+}
+
+// --count-in (0 when absent), reported when bad.
+std::optional<int> countInOption(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(kCountInOption))
+        return 0;
+    const std::optional<int> bars = intValue(parser.value(kCountInOption), 0, metronome::kMaxCountInBars);
+    if (!bars)
+        badArguments(QStringLiteral("--count-in: %1 is not 0, 1 or 2").arg(quoted(parser.value(kCountInOption))));
+    return bars;
+}
+
+// --sound's file stem (Woodblock 1 when absent), reported when bad.
+std::optional<QString> soundOption(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(kSoundOption))
+        return QStringLiteral("Woodblk1");
+    const std::optional<QString> found = metronome::soundStemFor(parser.value(kSoundOption));
+    if (!found)
+        badArguments(
+            QStringLiteral("--sound: %1 is not a click sound of the sound menu").arg(quoted(parser.value(kSoundOption))));
+    return found;
+}
+
+// A tempo map file, read as bytes from its name (as given) and decoded as UTF-8; nothing after
+// reporting why not.
+std::optional<QString> readMap(const QByteArray &path, const QString &shownPath)
+{
+    constexpr qint64 kMaxMapBytes = 16 * 1024 * 1024;
+    std::FILE *f = std::fopen(path.constData(), "rb");
+    if (!f) {
+        badArguments(QStringLiteral("%1: %2").arg(quoted(shownPath), QString::fromLocal8Bit(std::strerror(errno))));
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    char block[65536];
+    size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0 && bytes.size() <= kMaxMapBytes)
+        bytes.append(block, qsizetype(n));
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed || bytes.size() > kMaxMapBytes) {
+        badArguments(QStringLiteral("%1: %2").arg(quoted(shownPath), failed ? QStringLiteral("could not be read")
+                                                                            : QStringLiteral("larger than 16 MB")));
+        return std::nullopt;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// A tempo map file parsed; nothing after reporting its first error (line and column).
+std::optional<songs::Song> mapOption(const QByteArray &path, const QString &shownPath)
+{
+    const std::optional<QString> text = readMap(path, shownPath);
+    if (!text)
+        return std::nullopt;
+    songs::ParsedMap map = songs::parseTempoMap(*text);
+    if (map.error) {
+        badArguments(QStringLiteral("%1: %2").arg(quoted(shownPath), map.error->text()));
+        return std::nullopt;
+    }
+    if (map.song.parts.empty()) {
+        badArguments(QStringLiteral("%1: no parts (one line per part: [label:] bars [n/d] tempo)").arg(quoted(shownPath)));
+        return std::nullopt;
+    }
+    return map.song;
+}
+
+int runExportMap(const QCommandLineParser &parser, const QByteArray &nativePath, const QByteArray &mapPath)
+{
+    // The map sets what these would.
+    for (const QString &option : {kTempoOption, kBarsOption, kSignatureOption, kGroupsOption, kSubdivisionOption,
+                                  kRampOption}) {
+        if (parser.isSet(option))
+            return badArguments(QStringLiteral("--%1 does not go with --map (the map sets it)").arg(option));
+    }
+    const std::optional<songs::Song> song = mapOption(mapPath, parser.value(kMapOption));
+    if (!song)
+        return 2;
+    const std::optional<metronome::ExportFormat> format = exportFormatOptions(parser);
+    const std::optional<int> countIn = format ? countInOption(parser) : std::nullopt;
+    const std::optional<QString> stem = countIn ? soundOption(parser) : std::nullopt;
+    if (!stem)
+        return 2;
+    const std::optional<metronome::ClickSamples> samples =
+        metronome::loadClickSamples(*stem, metronome::PracticeSettings().countInSound, format->rate);
+    if (!samples) {
+        QTextStream(stderr) << "metrivo: " << Glob::L_EX_NoSounds() << '\n';
+        return 1;
+    }
+    const songs::SongRun run(*song, format->rate, 0, *countIn);
+    const QString error = songs::exportSongTrack(nativePath, *song, *countIn, *format, *samples);
+    if (!error.isEmpty()) {
+        badArguments(
+            QStringLiteral("could not write %1: %2").arg(quoted(parser.value(kExportClickOption)), error));
+        return 1;
+    }
+    return printOut(QStringLiteral("%1 frames, %2 s, %3 parts (%4 Hz, %5-bit stereo)\n")
+                        .arg(run.frames())
+                        .arg(double(run.frames()) / format->rate, 0, 'f', 3)
+                        .arg(song->parts.size())
+                        .arg(format->rate)
+                        .arg(format->bits));
+}
+
+int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePath, const QByteArray &mapPath)
 {
     const QString path = parser.value(kExportClickOption);
-    if (path.isEmpty())
+    if (nativePath.isEmpty())
         return badArguments(QStringLiteral("--export-click needs a file name"));
+    if (parser.isSet(kMapOption))
+        return runExportMap(parser, nativePath, mapPath);
     metronome::PracticeSettings s;
     std::optional<Ramp> ramp;
     if (parser.isSet(kTempoOption) || !parser.isSet(kRampOption)) {
@@ -359,19 +499,9 @@ int runExportClick(const QCommandLineParser &parser)
         s.trainerStep = ramp->step;
         s.trainerUnit = metronome::TrainerUnit::Bars;
     }
-    const std::optional<qint64> rate = rateOption(parser, 48000);
-    if (!rate)
+    const std::optional<metronome::ExportFormat> format = exportFormatOptions(parser);
+    if (!format)
         return 2;
-    if (!metronome::validExportRate(int(*rate)))
-        return badArguments(
-            QStringLiteral("--rate: the click export writes 44100, 48000 or 96000 Hz, not %1").arg(*rate));
-    metronome::ExportFormat format {int(*rate), 16};
-    if (parser.isSet(kBitsOption)) {
-        const std::optional<int> bits = intValue(parser.value(kBitsOption), 1, 64);
-        if (!bits || !metronome::validExportBits(*bits))
-            return badArguments(QStringLiteral("--bits: %1 is not 16 or 24").arg(quoted(parser.value(kBitsOption))));
-        format.bits = *bits;
-    }
     if (!parser.isSet(kBarsOption))
         return badArguments(QStringLiteral("--export-click needs --bars"));
     const std::optional<int> bars = intValue(parser.value(kBarsOption), 1, int(metronome::kMaxExportBars));
@@ -384,9 +514,11 @@ int runExportClick(const QCommandLineParser &parser)
         const QStringList parts = text.split(QLatin1Char('/'));
         const std::optional<int> num =
             parts.size() == 2 ? intValue(parts[0], 1, metronome::kMaxPracticeBeats) : std::nullopt;
-        const std::optional<int> den = parts.size() == 2 ? intValue(parts[1], 1, 99) : std::nullopt;
-        if (!num || !den)
-            return badArguments(QStringLiteral("--signature: %1 is not a time signature such as 7/8 (1 to 99 beats)")
+        const std::optional<int> den = parts.size() == 2 ? intValue(parts[1], 1, 64) : std::nullopt;
+        // A beat is a note value: the denominator is a power of two.
+        if (!num || !den || (*den & (*den - 1)) != 0)
+            return badArguments(QStringLiteral("--signature: %1 is not a time signature such as 7/8 (1 to 99 beats of "
+                                               "1, 2, 4, 8, 16, 32 or 64)")
                                     .arg(quoted(text)));
         s.numerator = *num;
         s.denominator = *den;
@@ -406,43 +538,135 @@ int runExportClick(const QCommandLineParser &parser)
                                     .arg(quoted(parser.value(kSubdivisionOption))));
         s.subdivision = *sub;
     }
-    if (parser.isSet(kCountInOption)) {
-        const std::optional<int> bars = intValue(parser.value(kCountInOption), 0, metronome::kMaxCountInBars);
-        if (!bars)
-            return badArguments(
-                QStringLiteral("--count-in: %1 is not 0, 1 or 2").arg(quoted(parser.value(kCountInOption))));
-        s.countInBars = *bars;
-    }
-    QString stem = QStringLiteral("Woodblk1");
-    if (parser.isSet(kSoundOption)) {
-        const std::optional<QString> found = metronome::soundStemFor(parser.value(kSoundOption));
-        if (!found)
-            return badArguments(QStringLiteral("--sound: %1 is not a click sound of the sound menu")
-                                    .arg(quoted(parser.value(kSoundOption))));
-        stem = *found;
-    }
+    const std::optional<int> countIn = countInOption(parser);
+    if (!countIn)
+        return 2;
+    s.countInBars = *countIn;
+    const std::optional<QString> stem = soundOption(parser);
+    if (!stem)
+        return 2;
     const std::optional<metronome::ClickSamples> samples =
-        metronome::loadClickSamples(stem, s.countInSound, format.rate);
+        metronome::loadClickSamples(*stem, s.countInSound, format->rate);
     if (!samples) {
-        QTextStream(stderr) << "metrivo: the click sounds were not found in the resources folder\n";
+        QTextStream(stderr) << "metrivo: " << Glob::L_EX_NoSounds() << '\n';
         return 1;
     }
-    const metronome::ExportPlan plan = metronome::planExport(s, *bars, format);
+    const metronome::ExportPlan plan = metronome::planExport(s, *bars, *format);
     if (plan.bytes > metronome::maxWavBytes())
         return badArguments(QStringLiteral("--bars: %1 bars would pass the 4 GB a WAV file can hold").arg(*bars));
-    const QString error = metronome::exportClickTrack(path, s, *bars, format, *samples);
+    const QString error = metronome::exportClickTrack(nativePath, s, *bars, *format, *samples);
     if (!error.isEmpty()) {
-        QString line = QStringLiteral("could not write %1: %2").arg(quoted(path), error);
-        badArguments(line);
+        badArguments(QStringLiteral("could not write %1: %2").arg(quoted(path), error));
         return 1;
     }
-    QTextStream(stdout) << QStringLiteral("%1 frames, %2 s, %3 bytes (%4 Hz, %5-bit stereo)\n")
-                               .arg(plan.frames)
-                               .arg(plan.seconds, 0, 'f', 3)
-                               .arg(qint64(plan.bytes))
-                               .arg(format.rate)
-                               .arg(format.bits);
-    return 0;
+    return printOut(QStringLiteral("%1 frames, %2 s, %3 bytes (%4 Hz, %5-bit stereo)\n")
+                        .arg(plan.frames)
+                        .arg(plan.seconds, 0, 'f', 3)
+                        .arg(qint64(plan.bytes))
+                        .arg(format->rate)
+                        .arg(format->bits));
+}
+
+// ---- Tempo maps: --map-info ---------------------------------------------------------------------
+
+int runMapInfo(const QCommandLineParser &parser, const QByteArray &mapPath)
+{
+    bool csv = false;
+    if (parser.isSet(kFormatOption)) {
+        const std::optional<temposheet::Format> f = temposheet::formatFromKeyword(parser.value(kFormatOption));
+        if (!f)
+            return badArguments(
+                QStringLiteral("--format: %1 is not one of tsv, csv").arg(quoted(parser.value(kFormatOption))));
+        csv = *f == temposheet::Format::Csv;
+    }
+    const std::optional<songs::Song> song = mapOption(mapPath, parser.value(kMapInfoOption));
+    if (!song)
+        return 2;
+    return printOut(songs::mapInfoTable(*song, csv));
+}
+
+// ---- Modes and the options that belong to them ------------------------------------------------
+
+struct Mode
+{
+    const char *option;
+    std::initializer_list<const char *> options;
+};
+const Mode kModes[] = {
+    {"tempo-sheet", {"tempo", "rate", "unit", "format"}},
+    {"storage", {"bits", "rate", "tracks", "time", "space", "mono-files", "file-format"}},
+    {"export-click",
+     {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound", "map"}},
+    {"map-info", {"format"}},
+};
+
+bool owns(const Mode &mode, const QString &name)
+{
+    return std::any_of(mode.options.begin(), mode.options.end(),
+                       [&name](const char *o) { return name == QLatin1String(o); });
+}
+
+// Qt reads these for the window (QGuiApplication and the display plugins); they are listed by
+// --help-all and let through to the window.
+struct QtOption
+{
+    const char *name;
+    const char *value; // null: a switch
+    const char *help;
+};
+const QtOption kQtOptions[] = {
+    {"platform", "name", "The display plugin: xcb, wayland, offscreen..."},
+    {"platformpluginpath", "path", "Where display plugins are looked for."},
+    {"platformtheme", "name", "The platform theme."},
+    {"plugin", "name", "An extra plugin to load (an input device, for example)."},
+    {"display", "name", "The X server to use (X11)."},
+    {"qwindowgeometry", "geometry", "The first window's geometry, such as 680x600+10+10."},
+    {"qwindowtitle", "title", "The first window's title."},
+    {"qwindowicon", "file", "The first window's icon."},
+    {"style", "name", "The widget style."},
+    {"stylesheet", "file", "A style sheet for the widgets."},
+    {"reverse", nullptr, "Lay the window out from right to left."},
+    {"session", "id", "Restore the session with this identifier."},
+    {"nograb", nullptr, "Never grab the mouse or keyboard (X11)."},
+    {"dograb", nullptr, "Grab the mouse and keyboard even under a debugger (X11)."},
+    {"sync", nullptr, "Talk to the X server synchronously, for debugging (X11)."},
+};
+
+QString canonicalName(const QString &typed)
+{
+    if (typed == QLatin1String("h"))
+        return QStringLiteral("help");
+    if (typed == QLatin1String("v"))
+        return QStringLiteral("version");
+    return typed;
+}
+
+// Options of a start with the window.
+bool windowOption(const QString &name)
+{
+    if (name == QLatin1String("verbose") || name == QLatin1String("reset-settings"))
+        return true;
+    return std::any_of(std::begin(kQtOptions), std::end(kQtOptions),
+                       [&name](const QtOption &o) { return name == QLatin1String(o.name); });
+}
+
+// An option's value as the bytes given (a file name need not be valid UTF-8): the last
+// "--name VALUE" or "--name=VALUE" (one dash as well); empty when absent.
+QByteArray rawValue(int argc, char **argv, const char *name)
+{
+    QByteArray value;
+    const size_t n = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        const char *rest = a[0] == '-' ? a + (a[1] == '-' ? 2 : 1) : nullptr;
+        if (!rest || std::strncmp(rest, name, n) != 0)
+            continue;
+        if (rest[n] == '=')
+            value = QByteArray(rest + n + 1);
+        else if (rest[n] == '\0' && i + 1 < argc)
+            value = QByteArray(argv[++i]);
+    }
+    return value;
 }
 
 // ---- End of the mode blocks --------------------------------------------------------------------
@@ -451,41 +675,103 @@ int runExportClick(const QCommandLineParser &parser)
 
 std::optional<int> runMode(int argc, char **argv)
 {
-    if (!wantsMode(argc, argv))
-        return std::nullopt;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("metrivo"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(METRIVO_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions); // -platform, as Qt reads it
     parser.setApplicationDescription(QStringLiteral(
         "Music calculator, metronome and direct-to-disk calculator. Without a mode option the window opens."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")});
+    parser.addOption({QStringLiteral("help-all"),
+                      QStringLiteral("Show this help and the window's display options (Qt's), and exit.")});
+    parser.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")});
     addStartOptions(parser);
     addTempoOptions(parser);
     addTempoSheetOptions(parser);
     addStorageOptions(parser);
     addExportClickOptions(parser);
-    if (!parser.parse(QCoreApplication::arguments()))
+    for (const QtOption &o : kQtOptions) {
+        QCommandLineOption option(QLatin1String(o.name), QLatin1String(o.help), o.value ? QLatin1String(o.value) : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    // "--" alone, and anything after it, is a stray argument.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return badArguments(QStringLiteral("unexpected argument \"--\""));
+    }
+    if (!parser.parse(arguments))
         return badArguments(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
-        parser.showHelp(0); // exits
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion(); // exits
-    if (parser.isSet(kTempoSheetOption))
+    if (!parser.positionalArguments().isEmpty())
+        return badArguments(QStringLiteral("unexpected argument %1").arg(quoted(parser.positionalArguments().first())));
+
+    const bool helpAll = parser.isSet(QStringLiteral("help-all"));
+    const bool help = helpAll || parser.isSet(QStringLiteral("help"));
+    if (help || parser.isSet(QStringLiteral("version"))) {
+        QCoreApplication app(argc, argv); // the help's usage line names the program as it was run
+        QCoreApplication::setApplicationName(QStringLiteral("metrivo"));
+        if (!help)
+            return printOut(QStringLiteral("metrivo %1\n").arg(QStringLiteral(METRIVO_VERSION)));
+        QString text = parser.helpText();
+        if (helpAll) {
+            text += QStringLiteral("\nDisplay options of the window (read by Qt):\n");
+            for (const QtOption &o : kQtOptions)
+                text += QStringLiteral("  -%1%2  %3\n")
+                            .arg(QLatin1String(o.name), o.value ? QStringLiteral(" <%1>").arg(QLatin1String(o.value))
+                                                                : QString(),
+                                 QLatin1String(o.help));
+        }
+        return printOut(text);
+    }
+
+    // One mode at most, and only its own options.
+    QStringList modes;
+    for (const Mode &m : kModes) {
+        if (parser.isSet(QLatin1String(m.option)))
+            modes << QLatin1String(m.option);
+    }
+    if (modes.size() > 1)
+        return badArguments(QStringLiteral("--%1 and --%2 are two modes: give one at a time").arg(modes[0], modes[1]));
+    const Mode *mode = nullptr;
+    for (const Mode &m : kModes) {
+        if (!modes.isEmpty() && modes[0] == QLatin1String(m.option))
+            mode = &m;
+    }
+    for (const QString &typed : parser.optionNames()) {
+        const QString name = canonicalName(typed);
+        if (mode && name != QLatin1String(mode->option) && !owns(*mode, name))
+            return badArguments(QStringLiteral("--%1 is not an option of --%2").arg(name, QLatin1String(mode->option)));
+        if (!mode && !windowOption(name)) {
+            QStringList owners;
+            for (const Mode &m : kModes) {
+                if (owns(m, name))
+                    owners << QStringLiteral("--") + QLatin1String(m.option);
+            }
+            return badArguments(QStringLiteral("--%1 needs a mode: %2").arg(name, owners.join(QStringLiteral(" or "))));
+        }
+    }
+    if (!mode)
+        return std::nullopt;
+    // Messages of the modes (the export's reasons) in the interface language.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("metrivo"));
+    if (mode->option == std::string_view("tempo-sheet"))
         return runTempoSheet(parser);
-    if (parser.isSet(QStringLiteral("storage")))
+    if (mode->option == std::string_view("storage"))
         return runStorage(parser);
-    if (parser.isSet(kExportClickOption))
-        return runExportClick(parser);
-    return std::nullopt;
+    if (mode->option == std::string_view("map-info"))
+        return runMapInfo(parser, rawValue(argc, argv, "map-info"));
+    return runExportClick(parser, rawValue(argc, argv, "export-click"), rawValue(argc, argv, "map"));
 }
 
 StartOptions startOptions(const QStringList &arguments)
 {
     StartOptions options;
-    options.verbose = arguments.contains(QStringLiteral("--verbose"));
-    options.resetSettings = arguments.contains(QStringLiteral("--reset-settings"));
+    // One dash or two, as the command line takes them.
+    options.verbose = arguments.contains(QStringLiteral("--verbose")) || arguments.contains(QStringLiteral("-verbose"));
+    options.resetSettings = arguments.contains(QStringLiteral("--reset-settings"))
+                            || arguments.contains(QStringLiteral("-reset-settings"));
     return options;
 }
 

@@ -5,10 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,25 @@ MainMenuBar::MainMenuBar()
     buildEditMenu();
     buildOptionsMenu();
     buildHelpMenu();
+    qApp->installEventFilter(this);
+}
+
+bool MainMenuBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    if (w->window() != window() || w == window())
+        return false;
+    const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+    const auto actions = findChildren<QAction *>();
+    const bool ours = std::any_of(actions.begin(), actions.end(), [&pressed](const QAction *a) {
+        return a->isEnabled() && a->shortcutContext() != Qt::WidgetShortcut && a->shortcut() == pressed;
+    });
+    if (!ours)
+        return false;
+    event->ignore(); // not the field's: the shortcut runs
+    return true;
 }
 
 MainMenuBar::~MainMenuBar() = default;
@@ -82,7 +104,9 @@ void MainMenuBar::buildFileMenu()
     add(QStringLiteral("FileMenu"), QStringLiteral("Save"), Glob::LM_SavePDF(), QStringLiteral("Ctrl+S"), false);
     QAction *quit = add(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), Glob::LM_Quit(),
                         QStringLiteral("Ctrl+Q"), true, true, false, QAction::QuitRole);
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Ends the event loop as closing the main window does, with the other windows still open:
+    // QCoreApplication::quit() would close them first, and they would be remembered as closed.
+    connect(quit, &QAction::triggered, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void MainMenuBar::buildEditMenu()

@@ -20,6 +20,12 @@ Q_SIGNALS:
     // Emitted before a menu of the bar shows (the main window's enabling hook listens).
     void enableMenuItems();
 
+protected:
+    // A text field of the bar's window would take some of the bar's shortcuts as its own
+    // editing keys (Ctrl+E: end of line): the bar's shortcuts win, except the Edit menu's,
+    // which belong to the field.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     MainMenuBar();
     void buildFileMenu();

@@ -253,6 +253,8 @@ bool Main::StorageDetails_Action()
         // A channel layout sets the page's track count as if typed there.
         connect(storageWindow_, &StorageWindow::tracksChosen, DTDCalc1,
                 [this](qint64 tracks) { DTDCalc1->NumberOfTracks->setText(QString::number(tracks)); });
+        storageWindow_->adjustSize(); // to its figures' widths
+        ui::placeBeside(storageWindow_, this);
     }
     storageWindow_->show();
     storageWindow_->raise();
@@ -266,9 +268,9 @@ bool Main::Practice_Action()
         // A window of its own that drives the music page's one metronome and follows its page.
         practice_ = new PracticeWindow(this);
         connect(MusicCalc1, &MusicCalc::recomputed, this, &Main::feedPractice);
-        // The tempo goes through the page's field, as if typed there.
-        connect(practice_, &PracticeWindow::tempoChosen, MusicCalc1,
-                [this](qint64 bpm) { MusicCalc1->TempoTxt->setText(QString::number(bpm)); });
+        // The tempo goes through the page's field, as if typed there, and a running metronome
+        // goes on at it from the next beat.
+        connect(practice_, &PracticeWindow::tempoChosen, MusicCalc1, &MusicCalc::setTempoLive);
         connect(practice_, &PracticeWindow::tempoTapped, this, [this](double bpm) {
             if (tempoSheet_)
                 tempoSheet_->setTappedTempo(bpm);

@@ -100,6 +100,13 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
     // it earlier builds it at once), then the window icon, whose theme lookup and SVG take
     // several milliseconds; events that came meanwhile are handled between the two.
     afterFirstFrame(Main::existing(), [] {
+        // Once the output was tried, the page says whether the clicks can be heard.
+        core::Mixer::instance().whenOutputTried([] {
+            QMetaObject::invokeMethod(qApp, [] {
+                if (Main *main = Main::existing(); main && main->MusicCalc1)
+                    main->MusicCalc1->showSilentOutput(core::Mixer::instance().silentOutput());
+            }, Qt::QueuedConnection);
+        });
         core::Mixer::releaseOutputOpening();
         if (Main *main = Main::existing())
             main->diskPage();
@@ -145,13 +152,21 @@ void Metrivo::restoreDefaults()
     Main *main = Main::existing();
     if (!main)
         return;
+    const QString output = settings_.audioOutput;
     settings_ = core::Settings();
     app::apply(*main, settings_);
     applyVisualOffset();
-    saveSettings();
+    // The output goes back to the automatic choice now, not at the next start.
+    settings_.audioOutput = output;
+    setPreferredOutput(core::Settings().audioOutput);
 }
 
-QString Metrivo::audioBackendName() const { return QLatin1String(core::Mixer::instance().outputName()); }
+QString Metrivo::audioBackendName() const
+{
+    if (core::Mixer::instance().silentOutput())
+        return Glob::L_Pref_NoSound();
+    return QLatin1String(core::Mixer::instance().outputName());
+}
 
 void Metrivo::applyVisualOffset()
 {

@@ -25,7 +25,8 @@ public:
     void setLanguage(const QString &language);
     // Both pages, the metronome and the preferences back to the first start's state.
     void restoreDefaults();
-    // The audio output in use, as the audio side names it.
+    // The audio output in use, as the audio side names it, or a plain sentence when nothing
+    // plays the clicks where they can be heard.
     QString audioBackendName() const;
 
 private:

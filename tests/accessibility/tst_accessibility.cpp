@@ -6,7 +6,6 @@
 #include "logic/base/catalogue.h"
 #include "widgets/diskpage/dtdcalc.h"
 #include "widgets/diskpage/dtdwidgets.h"
-#include "logic/metronome/keytimer.h"
 #include "widgets/common/bevelbutton.h"
 #include "widgets/musicpage/canvas.h"
 #include "widgets/musicpage/metronomeicon.h"
@@ -280,21 +279,20 @@ private Q_SLOTS:
         QTest::keyClick(music_->hte, Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), music_->ShowDTD);
 
+        main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_));
         music_->sn->setFocus(Qt::TabFocusReason);
-        QTest::keyPress(music_->sn, Qt::Key_Return);
+        // Return through the window: the picture button is pressed and keeps the focus, a text
+        // field lets go of it.
+        QTest::keyPress(main_->windowHandle(), Qt::Key_Return);
         QCOMPARE(music_->units_dbl, 16.0);
         QVERIFY(accessible(music_->sn)->state().checked);
-        // The poll timer sees Return: the picture button keeps the focus, a text field does not.
-        music_->keyTimer1->tick();
         QVERIFY(music_->sn->hasFocus());
-        QTest::keyRelease(music_->sn, Qt::Key_Return);
-        music_->keyTimer1->tick();
+        QTest::keyRelease(main_->windowHandle(), Qt::Key_Return);
         music_->TSigNum->setFocus(Qt::TabFocusReason);
-        QTest::keyPress(music_->TSigNum, Qt::Key_Return);
-        music_->keyTimer1->tick();
+        QTest::keyPress(main_->windowHandle(), Qt::Key_Return);
         QVERIFY(!music_->TSigNum->hasFocus());
-        QTest::keyRelease(main_, Qt::Key_Return);
-        music_->keyTimer1->tick();
+        QTest::keyRelease(main_->windowHandle(), Qt::Key_Return);
         music_->qt->setFocus(Qt::TabFocusReason);
         QTest::keyClick(music_->qt, Qt::Key_Enter);
         QCOMPARE(music_->units_dbl, 4.0);
@@ -307,7 +305,7 @@ private Q_SLOTS:
     }
 
     // The space bar on a focused button or list is the metronome's only: the switch does not
-    // change, the list does not open, and the poll timer toggles the metronome.
+    // change, the list does not open, and the metronome starts or stops.
     void spaceBarStaysWithTheMetronome_data()
     {
         QTest::addColumn<QString>("control");
@@ -328,10 +326,8 @@ private Q_SLOTS:
         const double units = music_->units_dbl;
         const bool running = music_->metEngine().metState_bln;
         w->setFocus(Qt::TabFocusReason);
-        QTest::keyPress(w, Qt::Key_Space);
-        music_->keyTimer1->tick();
-        QTest::keyRelease(w, Qt::Key_Space);
-        music_->keyTimer1->tick();
+        QTest::keyPress(main_->windowHandle(), Qt::Key_Space);
+        QTest::keyRelease(main_->windowHandle(), Qt::Key_Space);
         QCOMPARE(music_->metEngine().metState_bln, !running);
         QCOMPARE(w->property("text").toString(), caption);
         QCOMPARE(description(music_->AccentSwitch), accent);

@@ -90,7 +90,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("none") << QByteArray("none") << QByteArray("dummy") << QString();
         QTest::newRow("sdl forced") << QByteArray("sdl") << QByteArray("dummy") << "sdl (dummy)";
-        QTest::newRow("SDL_AUDIODRIVER chooses SDL") << QByteArray() << QByteArray("dummy") << "sdl (dummy)";
+        // Set for games, it is SDL's business: it does not move Metrivo off the sound server.
+        QTest::newRow("SDL_AUDIODRIVER chooses nothing") << QByteArray() << QByteArray("dummy") << "pulse";
         QTest::newRow("pulse forced") << QByteArray("pulse") << QByteArray("dummy") << "pulse";
     }
     void choice()

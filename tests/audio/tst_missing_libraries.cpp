@@ -124,7 +124,7 @@ void TestMissingLibraries::otherFilesAndExportFailWithoutIt()
     QVERIFY(samples);
     const QString out = dir_.filePath(QStringLiteral("click.wav"));
     const QString error =
-        metronome::exportClickTrack(out, metronome::PracticeSettings {}, 2, metronome::ExportFormat {}, *samples);
+        metronome::exportClickTrack(QFile::encodeName(out), metronome::PracticeSettings {}, 2, metronome::ExportFormat {}, *samples);
     QVERIFY2(!error.isEmpty(), "the export said it was done");
     QVERIFY(!QFile::exists(out));
 }

@@ -219,7 +219,7 @@ private Q_SLOTS:
         QTest::newRow("tuplet list") << "L_MC_TupTip"
                                      << "Tuplet type";
         QTest::newRow("icon") << "L_MC_MetTip"
-                              << "Click to start or stop the metronome\nDoubleclick to start or stop the animation";
+                              << "Click to start or stop the metronome\nDouble-click to start or stop the animation";
         QTest::newRow("space message") << "L_DTD_SpaceRefMsg"
                                        << "You are using available disk space as a reference.\n\n"
                                           "This value will be calculated automatically.";

@@ -6,7 +6,7 @@
 #include "app/metrivoapp.h"
 #include "logic/base/catalogue.h"
 #include "logic/base/resources.h"
-#include "logic/metronome/keytimer.h"
+#include "widgets/musicpage/metronomekeys.h"
 #include "widgets/common/bevelbutton.h"
 #include "widgets/musicpage/canvas.h"
 #include "widgets/musicpage/metronomeicon.h"
@@ -30,12 +30,6 @@ void retype(QLineEdit *field, const QString &keys)
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, keys);
-}
-
-void key(QWidget *w, QEvent::Type type, int k)
-{
-    QKeyEvent e(type, k, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
 }
 
 QStringList checkedSoundItems()
@@ -252,35 +246,24 @@ private Q_SLOTS:
     }
 
     // The space bar toggles the metronome from any field and page; Return lets go of the focus.
+    // (Press lengths and auto-repeat: tst_metronome_keys.)
     void keyboard()
     {
-        Glob::keyTimer *keys = p->keyTimer1;
-        QVERIFY(keys->isActive());
-        QCOMPARE(keys->interval(), 200);
+        QWindow *window = main_->windowHandle();
         p->TempoTxt->setFocus();
         QVERIFY(p->TempoTxt->hasFocus());
         const QString tempo = p->TempoTxt->text();
-        QTest::keyPress(p->TempoTxt, Qt::Key_Space);
-        keys->tick();
+        QTest::keyPress(window, Qt::Key_Space);
         QVERIFY(running());
         QCOMPARE(p->TempoTxt->text(), tempo); // no space typed into the field
-        QTest::keyRelease(p->TempoTxt, Qt::Key_Space);
-        keys->tick();
+        QTest::keyRelease(window, Qt::Key_Space);
         QVERIFY(running());
-        QTest::keyClick(p->TempoTxt, Qt::Key_Return); // a tap between two ticks
-        QVERIFY(p->TempoTxt->hasFocus());
-        QTest::keyPress(p->TempoTxt, Qt::Key_Return);
-        keys->tick();
+        QTest::keyClick(window, Qt::Key_Return);
         QVERIFY(!QApplication::focusWidget() || !qobject_cast<QLineEdit *>(QApplication::focusWidget()));
-        QTest::keyRelease(main_, Qt::Key_Return);
-        keys->tick();
         QTest::mouseClick(p->ShowDTD, Qt::LeftButton);
-        key(main_, QEvent::KeyPress, Qt::Key_Space);
-        keys->tick();
+        QTest::keyClick(window, Qt::Key_Space);
         QVERIFY(stopped());
-        key(main_, QEvent::KeyRelease, Qt::Key_Space);
-        keys->tick();
-        QVERIFY(!keys->Pressed);
+        QVERIFY(!p->metKeys->isDown());
     }
 
     void tempoZeroDoesNotStart()

@@ -204,6 +204,46 @@ private Q_SLOTS:
         rig.met.metOff();
     }
 
+    // A new tempo while running: the next beat stays where it was, the beats after it follow
+    // the new tempo exactly from there, the bar goes on, and nothing stops.
+    void aNewTempoFromTheNextBeat_data()
+    {
+        QTest::addColumn<bool>("practising");
+        QTest::newRow("plain grid") << false;
+        QTest::newRow("practice pattern") << true;
+    }
+    void aNewTempoFromTheNextBeat()
+    {
+        QFETCH(bool, practising);
+        Rig rig;
+        rig.tempo = 120;
+        if (practising)
+            rig.met.setPractice(practice(4, 1));
+        rig.startStop();
+        rig.runMs(1600); // past the start mute
+        rig.runClicks(2);
+        const int64_t next = rig.met.nextUnheardFrame();
+        const QString nextBeat = QString::number(rig.met.beatsCount_int);
+        rig.shown.clear();
+        rig.met.setTempo(130);
+        QVERIFY(rig.met.metState_bln && rig.met.clicking());
+        QCOMPARE(rig.met.tempo(), qint64(130));
+        rig.runClicks(6);
+        QCOMPARE(rig.shown.front(), nextBeat);
+        const auto on = rig.onsets(next);
+        QCOMPARE(on.size(), size_t(6));
+        QCOMPARE(on[0].frame, next);
+        for (size_t i = 1; i < on.size(); ++i) // within the rounding of the new grid to whole frames
+            QVERIFY(std::abs(double(on[i].frame - next) - double(i) * 60.0 * kRate / 130.0) <= 1.0);
+        // The accent comes back on beat 1 of the bar that went on.
+        for (size_t i = 0; i < on.size(); ++i)
+            QCOMPARE(on[i].value < 0, rig.shown[i] == QStringLiteral("1"));
+        // Stopped, a tempo is only the page's: nothing starts.
+        rig.met.metOff();
+        rig.met.setTempo(140);
+        QVERIFY(!rig.met.metState_bln && !rig.met.clicking());
+    }
+
     void patternsNoLongerPlayedAreFreed()
     {
         Rig rig;

@@ -60,7 +60,7 @@ void TestClickExportCli::writesTheFile()
     const auto samples = metronome::loadClickSamples(QStringLiteral("Woodblk1"), QStringLiteral("Sticks"), 44100);
     QVERIFY(samples);
     const QString mine = dir.filePath(QStringLiteral("mine.wav"));
-    QCOMPARE(metronome::exportClickTrack(mine, s, 8, format, *samples), QString());
+    QCOMPARE(metronome::exportClickTrack(QFile::encodeName(mine), s, 8, format, *samples), QString());
     QFile a(dir.filePath(name)), b(mine);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QCOMPARE(a.readAll(), b.readAll());

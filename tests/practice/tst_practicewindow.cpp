@@ -7,12 +7,21 @@
 #include "logic/base/catalogue.h"
 #include "widgets/musicpage/musiccalc.h"
 #include "widgets/practice/practicewindow.h"
+#include "widgets/preferences/preferenceswindow.h"
+#include "widgets/storage/storagewindow.h"
+#include "widgets/temposheet/temposheetwindow.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,9 +37,11 @@ private Q_SLOTS:
     void beatCellsCycle();
     void tapAndTempoKeys();
     void oneMetronome();
+    void liveTempoKeepsItRunning();
     void thePatternPlaysWhileTheWindowIsOpen();
     void exportWritesTheFile();
     void keyboardAndNames();
+    void darkControls();
     void remembered();
 
 private:
@@ -152,6 +163,41 @@ void TestPracticeWindow::oneMetronome()
     QCOMPARE(w->BeatView->beat(), qint64(2));
 }
 
+void TestPracticeWindow::liveTempoKeepsItRunning()
+{
+    MusicCalc *page = m->MusicCalc1;
+    Metronome &met = page->metEngine();
+    page->TempoTxt->setText(QStringLiteral("120"));
+    QTest::mouseClick(w->StartStop, Qt::LeftButton);
+    QVERIFY(met.metState_bln);
+    const auto playing = [&met](double tempo) {
+        return met.metState_bln && met.clicking() && met.tempo() == qint64(tempo) && met.practiceRun()
+               && met.practiceRun()->tempoAt(0) == tempo;
+    };
+    // +, Shift+-, a typed tempo and taps: the metronome goes on at the new tempo, and the page's
+    // calculators follow.
+    w->StartStop->setFocus();
+    QTest::keyClick(w->StartStop, Qt::Key_Plus);
+    QVERIFY(playing(121));
+    QCOMPARE(page->TempoTxt->text(), QStringLiteral("121"));
+    QTest::keyClick(w->StartStop, Qt::Key_Underscore, Qt::ShiftModifier);
+    QVERIFY(playing(116));
+    QCOMPARE(page->tempo_int, qint64(116));
+    w->TempoBox->setFocus();
+    w->TempoBox->selectAll();
+    QTest::keyClicks(w->TempoBox, QStringLiteral("90"));
+    QVERIFY(playing(116)); // not while typing
+    QTest::keyClick(w->TempoBox, Qt::Key_Return);
+    QVERIFY(playing(90));
+    for (qint64 t : {200000, 200500, 201000})
+        w->tapAt(t);
+    QVERIFY(playing(120));
+    QCOMPARE(page->TempoTxt->text(), QStringLiteral("120"));
+    // The page's own tempo field keeps its rule: a change there stops the metronome.
+    page->TempoTxt->setText(QStringLiteral("100"));
+    QVERIFY(!met.metState_bln);
+}
+
 void TestPracticeWindow::thePatternPlaysWhileTheWindowIsOpen()
 {
     MusicCalc *page = m->MusicCalc1;
@@ -196,10 +242,75 @@ void TestPracticeWindow::exportWritesTheFile()
     w->BitsList->setCurrentIndex(1);
     const ExportPlan plan = planExport(w->settings(), 2, w->exportFormat());
     QVERIFY(w->PlanLabel->text().contains(QString::number(qint64(plan.bytes))));
+    QSignalSpy finished(w, &PracticeWindow::exportFinished);
     QVERIFY(w->exportTo(path));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
     QCOMPARE(QFileInfo(path).size(), qint64(plan.bytes));
     QVERIFY(w->Status->text().contains(path));
-    QVERIFY(!w->exportTo(dir.filePath(QStringLiteral("no/such/folder.wav"))));
+    QVERIFY(w->exportTo(dir.filePath(QStringLiteral("no/such/folder.wav"))));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+
+    // A long file: the window goes on meanwhile, shows the progress, and Cancel leaves no file.
+    const QString big = dir.filePath(QStringLiteral("big.wav"));
+    w->ExportBarsBox->setValue(1500);
+    w->RateList->setCurrentIndex(2);
+    QVERIFY(w->exportTo(big));
+    QVERIFY(w->exporting() && !w->ExportButton->isEnabled());
+    QVERIFY(w->ExportProgress->isVisible() && w->CancelExport->isVisible());
+    QVERIFY(!w->exportTo(dir.filePath(QStringLiteral("second.wav")))); // one at a time
+    QTRY_VERIFY(w->ExportProgress->value() > 0); // the window's own timer runs meanwhile
+    QTest::mouseClick(w->CancelExport, Qt::LeftButton);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+    QVERIFY(!w->exporting() && w->ExportButton->isEnabled() && !w->CancelExport->isVisible());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("practice.wav")});
+    QCOMPARE(w->Status->text(), Glob::L_PR_Cancelled().arg(big));
+    w->ExportBarsBox->setValue(8);
+    w->RateList->setCurrentIndex(1);
+}
+
+// The windows beyond the pages draw their controls dark, enabled or not: fields, lists, spin
+// boxes and scroll bars; a check box's square stands out from the background.
+void TestPracticeWindow::darkControls()
+{
+    for (const char *command : {"Preferences", "TempoSheet", "StorageDetails", "mcHelp"})
+        m->runCommand(QLatin1String(command));
+    QList<QWidget *> windows {w, static_cast<QWidget *>(m->preferences()), static_cast<QWidget *>(m->tempoSheet()),
+                              static_cast<QWidget *>(m->storageWindow())};
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("Help") && top->isVisible())
+            windows << top;
+    }
+    QCOMPARE(windows.size(), 5);
+    for (QWidget *window : windows) {
+        for (QWidget *c : window->findChildren<QWidget *>()) {
+            if (!qobject_cast<QAbstractSpinBox *>(c) && !qobject_cast<QComboBox *>(c) && !qobject_cast<QLineEdit *>(c)
+                && !qobject_cast<QScrollBar *>(c))
+                continue;
+            if (!c->isVisibleTo(window))
+                continue;
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+                for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button}) {
+                    QVERIFY2(c->palette().color(group, role).lightness() < 96,
+                             qPrintable(window->objectName() + QLatin1Char('/') + c->objectName()));
+                }
+            }
+        }
+    }
+    // The gap click's square: light pixels where the platform style drew it in the window's shade.
+    const QImage box = w->GapCheck->grab().toImage();
+    const int side = box.height();
+    int brightest = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x)
+            brightest = std::max(brightest, box.pixelColor(x, y).lightness());
+    }
+    QVERIFY2(brightest > 150, qPrintable(QString::number(brightest)));
+    for (QWidget *window : windows)
+        if (window != w)
+            window->close();
 }
 
 void TestPracticeWindow::keyboardAndNames()

@@ -9,6 +9,8 @@
 #include "widgets/storage/storagewindow.h"
 #include "widgets/temposheet/temposheetwindow.h"
 
+#include "logic/audio/outputdevices.h"
+
 #include <QAction>
 #include <QDir>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -163,6 +166,7 @@ private Q_SLOTS:
         QCOMPARE(w->OutputList->count(), 3);
         w->OutputList->setCurrentIndex(1);
         QCOMPARE(app->settings().audioOutput, QStringLiteral("sink_a"));
+        QCOMPARE(core::preferredOutputDevice(), QStringLiteral("sink_a"));
 
         // Restore defaults: the pages and the preferences as at the first start.
         retype(main->MusicCalc1->TempoTxt, QStringLiteral("77"));
@@ -173,10 +177,30 @@ private Q_SLOTS:
         QCOMPARE(app->settings().language, QStringLiteral("system"));
         QCOMPARE(w->VisualOffset->value(), 0);
         QCOMPARE(w->chosenOutput(), QString());
+        // ... and the output plays on the automatic choice at once.
+        QCOMPARE(core::preferredOutputDevice(), QString());
+        QCOMPARE(app->settings().audioOutput, QString());
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::keyClick(w->CloseButton, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
+    }
+
+    // File > Quit remembers the windows left open, as closing the main window does. Last: it
+    // ends the event loop.
+    void quitRemembersTheOpenWindows()
+    {
+        Main *main = Main::instance();
+        auto *app = qobject_cast<Metrivo *>(QCoreApplication::instance());
+        main->TempoSheet_Action();
+        main->StorageDetails_Action();
+        main->runCommand(QStringLiteral("Practice"));
+        QTimer::singleShot(0, main, [main] { main->menuItem(QStringLiteral("FileQuit"))->trigger(); });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); }); // guard
+        QCOMPARE(QCoreApplication::exec(), 0);
+        app->saveSettings(); // as the application does on its way out
+        for (const char *window : {"TempoSheet/open", "StorageDetails/open", "Practice/open"})
+            QCOMPARE(app->settings().windowValues.at(QLatin1String(window)), QStringLiteral("true"));
     }
 };
 

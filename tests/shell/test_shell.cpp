@@ -6,7 +6,9 @@
 #include "app/metrivoapp.h"
 #include "app/sessionbus.h"
 #include "logic/base/catalogue.h"
+#include "widgets/common/style.h"
 #include "widgets/diskpage/dtdcalc.h"
+#include "widgets/musicpage/metronomeicon.h"
 #include "widgets/musicpage/musiccalc.h"
 #include "widgets/help/aboutwin.h"
 #include "widgets/help/help.h"
@@ -17,8 +19,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QTableWidget>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QProxyStyle>
 #include <QStyle>
@@ -73,6 +79,8 @@ private Q_SLOTS:
     void optionsCommandClearsFamilyChecks();
     void editCommandsActOnFocusedField();
     void tempoSheetFollowsThePages();
+    void besidePosition_data();
+    void besidePosition();
     void storageDetailsFollowsThePage();
     void closingMainQuitsWithViewersOpen(); // last: ends the event loop
 };
@@ -120,6 +128,14 @@ void TestShell::mainWindow()
     QCOMPARE(m->menuBar(), static_cast<QMenuBar *>(MainMenuBar::instance()));
     QVERIFY(optionsItem(0)->isChecked());
     QVERIFY(!optionsItem(1)->isChecked());
+    // The tests play to SDL's silent driver: the page says so near the metronome, and its icon's
+    // tooltip and description say why; Preferences says it in the same plain words.
+    QTRY_VERIFY_WITH_TIMEOUT(m->MusicCalc1->NoSound->isVisible(), 5000);
+    QCOMPARE(m->MusicCalc1->NoSound->text(), entry(QStringLiteral("L_MC_NoSound")));
+    QVERIFY(m->MusicCalc1->Met_Image->toolTip().contains(entry(QStringLiteral("L_MC_NoSoundTip"))));
+    QVERIFY(m->MusicCalc1->Met_Image->accessibleDescription().contains(entry(QStringLiteral("L_MC_NoSoundTip"))));
+    auto *app = qobject_cast<Metrivo *>(QCoreApplication::instance());
+    QCOMPARE(app->audioBackendName(), entry(QStringLiteral("L_Pref_NoSound")));
 }
 
 void TestShell::windowIconFollowsStart()
@@ -382,9 +398,15 @@ void TestShell::editCommandsActOnFocusedField()
 {
     Main *m = Main::instance();
     m->DtoDCalc_Action();
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
     QLineEdit *field = m->diskPage()->RecordingTime;
     field->setFocus();
     MainMenuBar::instance()->item(QStringLiteral("EditSelectAll"))->trigger();
+    QCOMPARE(field->selectedText(), field->text());
+    // The Edit menu's keys stay the field's own.
+    field->deselect();
+    QTest::keyClick(m->windowHandle(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(field->selectedText(), field->text());
     MainMenuBar::instance()->item(QStringLiteral("EditCopy"))->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), field->text());
@@ -400,7 +422,9 @@ void TestShell::tempoSheetFollowsThePages()
     m->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m));
     QVERIFY(!m->tempoSheet());
-    QTest::keyClick(m, Qt::Key_E, Qt::ControlModifier);
+    // From a text field too, which would take Ctrl+E as "end of line".
+    m->MusicCalc1->TempoTxt->setFocus();
+    QTest::keyClick(m->windowHandle(), Qt::Key_E, Qt::ControlModifier);
     TempoSheetWindow *sheet = m->tempoSheet();
     QVERIFY(sheet);
     QVERIFY(sheet->isVisible());
@@ -413,6 +437,11 @@ void TestShell::tempoSheetFollowsThePages()
     // The music page as it stands, then its changes as the user makes them.
     MusicCalc *music = m->MusicCalc1;
     QCOMPARE(sheet->TempoField->text(), QString::number(music->tempo_int));
+    // Its numbers, shown and copied, in the interface language's form.
+    const QString decimal = runLanguage() == QLatin1String("fr") ? QStringLiteral(",") : QStringLiteral(".");
+    QVERIFY(sheet->SheetTable->item(3, 0)->text().contains(decimal));
+    QVERIFY(sheet->BarLine->text().contains(decimal));
+    QVERIFY(sheet->copyText().split(QLatin1Char('\n')).value(4).contains(decimal));
     music->TempoTxt->setText(QStringLiteral("100"));
     QCOMPARE(sheet->TempoField->text(), QStringLiteral("100"));
     music->eit_MouseDown(); // counted in eighth notes
@@ -450,6 +479,23 @@ void TestShell::tempoSheetFollowsThePages()
     sheet->close();
 }
 
+// A window opened beside the main one: to its right, else its left, else over it; on screen.
+void TestShell::besidePosition_data()
+{
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("room on the right") << QRect(0, 0, 2560, 1440) << QPoint(1088, 100);
+    QTest::newRow("room on the left only") << QRect(0, 0, 1300, 1000) << QPoint(92, 100);
+    QTest::newRow("no room: over it, lower") << QRect(100, 0, 1200, 1024) << QPoint(440, 160);
+    QTest::newRow("kept on screen") << QRect(100, 0, 900, 600) << QPoint(440, 100);
+}
+void TestShell::besidePosition()
+{
+    QFETCH(QRect, room);
+    QFETCH(QPoint, at);
+    QCOMPARE(ui::besidePosition(QRect(400, 100, 680, 600), QSize(300, 500), room), at);
+}
+
 void TestShell::storageDetailsFollowsThePage()
 {
     Main *m = Main::instance();
@@ -466,6 +512,25 @@ void TestShell::storageDetailsFollowsThePage()
     QCOMPARE(m->storageWindow(), w);
     QCOMPARE(m->findChildren<StorageWindow *>().size(), 1);
     QCOMPARE(page->Status->text(), statusBefore); // opening it changes nothing on the page
+    // Beside the main window (besidePosition below), as large as its contents ask; its tables
+    // show every column and row whole, with no empty band; Escape closes it.
+    const QRect screen = m->screen()->availableGeometry();
+    QCOMPARE(w->frameGeometry().x(), ui::besidePosition(m->frameGeometry(), w->frameGeometry().size(), screen).x());
+    QVERIFY(w->frameGeometry().top() >= screen.top());
+    QCOMPARE(w->size(), w->sizeHint().expandedTo(w->minimumSizeHint()));
+    for (const char *name : {"StorageFormats", "StorageFileSystems"}) {
+        auto *table = w->findChild<QTableWidget *>(QLatin1String(name));
+        QVERIFY(table);
+        QVERIFY(!table->horizontalScrollBar()->isVisible() && !table->verticalScrollBar()->isVisible());
+        QCOMPARE(table->horizontalHeader()->length(), table->viewport()->width());
+        QCOMPARE(table->verticalHeader()->length(), table->viewport()->height());
+    }
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    m->runCommand(QStringLiteral("StorageDetails"));
+    QVERIFY(w->isVisible());
 
     // It follows every input of the page: bits, rate, tracks, time and its unit.
     page->Bits->setCurrentIndex(6); // 16

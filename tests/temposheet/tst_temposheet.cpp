@@ -345,6 +345,12 @@ void TestTempoSheet::tableText()
     const QStringList wide = temposheet::tableText(compute(in), Format::Csv, true).split(QLatin1Char('\n'));
     QVERIFY(wide[0].endsWith(QLatin1String(",tuplet_5in4_ms,tuplet_5in4_hz,tuplet_5in4_samples")));
     QVERIFY(wide[4].endsWith(QLatin1String(",400.000,2.5000,19200.00")));
+
+    // In French: decimal commas, and semicolons between CSV fields.
+    QCOMPARE(temposheet::tableText(s, Format::Tsv, false, true).split(QLatin1Char('\n'))[4],
+             QString(tsv[4]).replace(QLatin1Char('.'), QLatin1Char(',')));
+    QCOMPARE(temposheet::tableText(s, Format::Csv, false, true).split(QLatin1Char('\n'))[4],
+             QStringLiteral("1/4;500,000;2,0000;24000,00;750,000;1,3333;36000,00;333,333;3,0000;16000,00"));
 }
 
 // Numbers carry a point and no grouping whatever the default locale says.

@@ -5,7 +5,8 @@
 // SDL's signal handlers are switched off (the program keeps Ctrl+C). When no sound card or
 // sound server is visible and SDL_AUDIODRIVER is not set, SDL's silent "dummy" driver is used
 // straight away, which spares the user a page of ALSA complaints; when the chosen driver cannot
-// open a device, the dummy driver is tried before giving up. Nothing is reported to the user.
+// open a device, the dummy driver is tried before giving up; the main window then says that the
+// metronome is silent (silent()).
 #include "logic/audio/audiooutput.h"
 
 #include <memory>
@@ -29,6 +30,7 @@ public:
 
     // SDL cannot take back what it was given: changes reach the frames not rendered yet.
     const char *name() const override { return name_.c_str(); }
+    bool silent() const override { return name_ == "sdl (dummy)"; }
     void holdStill() override;
     void letGo() override;
     int64_t changeableFrame() override;

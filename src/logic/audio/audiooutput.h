@@ -20,6 +20,8 @@ public:
 
     // "pulse", "sdl (alsa)", "sdl (dummy)", ...
     virtual const char *name() const = 0;
+    // Plays to nothing a listener can hear (SDL's dummy driver).
+    virtual bool silent() const { return false; }
 
     // No render runs between holdStill() and letGo().
     virtual void holdStill() = 0;

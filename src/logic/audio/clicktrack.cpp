@@ -15,6 +15,17 @@ StereoGain clickGain(int volume, int pan)
             v * (p >= 0 ? 1.0f : static_cast<float>(100 + p) / 100.0f)};
 }
 
+void limitPeaks(float *samples, std::size_t count)
+{
+    constexpr float kRoom = kPeakCeiling - kPeakKnee;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float x = samples[i];
+        const float size = std::abs(x);
+        if (size > kPeakKnee)
+            samples[i] = std::copysign(kPeakKnee + kRoom * std::tanh((size - kPeakKnee) / kRoom), x);
+    }
+}
+
 void addClick(float *out, int64_t first, int frames, const SampleBuffer &sound, int64_t at, int64_t from,
               StereoGain gain, float level, int64_t stopFrame, int fadeFrames)
 {

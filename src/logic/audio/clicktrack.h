@@ -27,6 +27,7 @@
 // The track then asks the pattern for each click's frame and bar position, and for its samples;
 // the stop and the description list work the same.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace core {
@@ -47,6 +48,16 @@ StereoGain clickGain(int volume, int pan);
 // on it fades out over fadeFrames and nothing of it sounds after that.
 void addClick(float *out, int64_t first, int frames, const SampleBuffer &sound, int64_t at, int64_t from,
               StereoGain gain, float level, int64_t stopFrame, int fadeFrames);
+
+// Keeps a mix of clicks below full scale, however many overlap (long sounds at a fast tempo with
+// subdivisions): samples up to kPeakKnee pass unchanged (every single click does: the loudest
+// sound peaks at 0.94), louder ones bend smoothly towards kPeakCeiling, which they never reach.
+// A limiter with memory would make a span's samples depend on what came before it, and any span
+// of the output must render again the same (rewrites, the export): this curve acts on each
+// sample alone.
+inline constexpr float kPeakKnee = 0.95f;
+inline constexpr float kPeakCeiling = 0.99f;
+void limitPeaks(float *samples, std::size_t count);
 
 // One click of a track, as it plays.
 struct Click

@@ -67,7 +67,33 @@ void Mixer::startOpening()
         else
             markNoDevice();
         verboseLine(QStringLiteral("audio output: %1").arg(QLatin1String(outputName())));
+        std::function<void()> tried;
+        {
+            const std::lock_guard<std::mutex> lock(triedLock_);
+            tried_ = true;
+            tried = std::move(whenTried_);
+        }
+        if (tried)
+            tried();
     });
+}
+
+void Mixer::whenOutputTried(std::function<void()> tried)
+{
+    {
+        const std::lock_guard<std::mutex> lock(triedLock_);
+        if (!tried_) {
+            whenTried_ = std::move(tried);
+            return;
+        }
+    }
+    tried();
+}
+
+bool Mixer::silentOutput() const
+{
+    const AudioOutput *out = output();
+    return !out || out->silent();
 }
 
 void Mixer::holdOutputOpening()
@@ -261,8 +287,7 @@ void Mixer::rerender(float *out, int64_t first, int frames)
     applyTracks();
     std::fill(out, out + 2 * static_cast<ptrdiff_t>(frames), 0.0f);
     track_.renderAdd(out, first, frames, onsetsFrom_);
-    for (ptrdiff_t i = 0; i < 2 * static_cast<ptrdiff_t>(frames); ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limitPeaks(out, 2 * static_cast<std::size_t>(frames));
 }
 
 void Mixer::skipTo(int64_t frame)

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -63,6 +64,11 @@ public:
     // starts its opener thread at the release. Call before instance().
     static void holdOutputOpening();
     static void releaseOutputOpening();
+    // Runs `tried` once the output was tried (opened, or found missing): on the opener thread
+    // when that is still to come, else at once. One callback; a later one replaces it.
+    void whenOutputTried(std::function<void()> tried);
+    // Nothing the user can hear plays the clicks: no output, or SDL's silent driver.
+    bool silentOutput() const;
 
     // The click track. setClickTrack() replaces the track the render path plays; call it
     // between beginChange() and endChange(). The sample buffers a track names must stay alive
@@ -157,6 +163,9 @@ private:
     std::atomic<bool> deviceRunning_ {false};
     std::atomic<bool> deviceFailed_ {false};
     void startOpening(); // starts opener_
+    std::mutex triedLock_;
+    bool tried_ = false; // the opener has finished
+    std::function<void()> whenTried_;
     std::thread opener_; // opens the device mixer's output, off the first window's path
     std::chrono::steady_clock::time_point created_;
     std::unique_ptr<AudioOutput> device_;

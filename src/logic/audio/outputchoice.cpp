@@ -47,7 +47,7 @@ std::unique_ptr<AudioOutput> openAudioOutput(Mixer &mixer)
         return nullptr;
     if (forced == "pulse")
         return PulseOutput::create(mixer);
-    if (forced == "sdl" || !envString("SDL_AUDIODRIVER").empty())
+    if (forced == "sdl")
         return AudioDevice::open(mixer);
     if (visibleSoundServers().pulse) {
         if (auto pulse = PulseOutput::create(mixer))

@@ -1,10 +1,10 @@
 #pragma once
 // Chooses the device mixer's output at start-up.
 //
-// METRIVO_AUDIO=pulse|sdl|none forces one. Otherwise: SDL when SDL_AUDIODRIVER names a driver,
-// the sound server's own protocol (libpulse; PipeWire desktops answer it too) when a server's
-// socket is visible, and SDL everywhere else (ALSA-only systems, or SDL's silent dummy driver
-// when there is no sound at all).
+// METRIVO_AUDIO=pulse|sdl|none forces one. Otherwise: the sound server's own protocol (libpulse;
+// PipeWire desktops answer it too) when a server's socket is visible, and SDL everywhere else
+// (ALSA-only systems, or SDL's silent dummy driver when there is no sound at all).
+// SDL_AUDIODRIVER only picks SDL's driver once SDL is the output; it never chooses the output.
 #include <memory>
 
 namespace core {

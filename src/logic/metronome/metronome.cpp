@@ -236,6 +236,32 @@ void Metronome::newBar(qint64 measNum_int)
         Grid::FromNextBeat);
 }
 
+void Metronome::setTempo(qint64 tempo_int)
+{
+    if (tempo_int <= 0 || tempo_int == tempo_ || !metState_bln)
+        return;
+    tempo_ = tempo_int;
+    metPeriod_int = static_cast<qint64>(std::floor(60000.0 / static_cast<double>(tempo_int)));
+    if (beatTimer_->isActive()) {
+        beatTimer_->start(static_cast<int>(std::max<qint64>(metPeriod_int, 1)));
+        Q_EMIT beatTimerArmed(beatTimer_->interval());
+    }
+    const double tempo = static_cast<double>(tempo_int);
+    changeFromNextBeat(
+        [tempo](core::ClickRun &run) {
+            if (run.pattern)
+                return; // the new pattern takes the tempo
+            // The plain grid from the next beat on: click n of the run at its exact place.
+            const core::Click next = run.click(run.fromClick);
+            run.tempo = tempo;
+            run.startFrame =
+                next.frame - std::llround(static_cast<double>(run.fromClick) * 60.0 * run.sampleRate / tempo);
+            run.barFromClick = run.fromClick;
+            run.barFirstBeat = next.beat;
+        },
+        Grid::NewTempo);
+}
+
 // ---- practice --------------------------------------------------------------------------------
 
 void Metronome::setPractice(const PracticeSettings &settings)
@@ -305,6 +331,14 @@ void Metronome::placePattern(core::ClickRun &run, Grid grid)
     const bool keepTimer = pattern_ && sameTimer(patternSettings_, *practice_);
     if (grid == Grid::RunStart)
         anchor_ = {run.fromClick, next.frame, practice_->countInBars, static_cast<double>(tempo_)};
+    else if (grid == Grid::NewTempo) {
+        // The bar goes on: the new pattern's bar starts where it would have at the new tempo,
+        // so that the next beat keeps its place in the bar and lands on its frame exactly.
+        const int64_t into = std::max<int64_t>(next.beat - 1, 0);
+        const double perBeat = 60.0 * clock().mixer().sampleRate() / static_cast<double>(tempo_);
+        anchor_ = {run.fromClick - into, next.frame - std::llround(static_cast<double>(into) * perBeat), 0,
+                   static_cast<double>(tempo_)};
+    }
     else if (grid == Grid::FromNextBeat || !run.pattern || !sameTrainerPlan(patternSettings_, *practice_))
         anchor_ = {run.fromClick, next.frame, 0, next.tempo};
     auto p = makePattern();

@@ -89,6 +89,10 @@ public:
     void AccentSwitch_Action(); // toggles AccFlag_bln from the next beat
     // A new time-signature numerator: a bar of that length starts with the next beat.
     void newBar(qint64 measNum_int);
+    // A new tempo for a run that goes on: from the next beat the grid (or the practice
+    // pattern, its trainer starting again from this tempo, without a count-in) plays at it, the
+    // bar going on. Stopped, it is the tempo the next start would get anyway: nothing changes.
+    void setTempo(qint64 tempo_int);
     // The click pair by the plain click's file stem (sounds.def; the accent's adds "H"): it
     // plays from the next beat. False, and nothing changes, for a stem not in the list.
     bool setSound(const QString &stem);
@@ -155,8 +159,9 @@ private:
     void stop();
     void stopClicks(bool quiet);
     // Where a practice pattern's grid starts: where it is (unless the trainer plan changed), at
-    // the next beat (no count-in, the trainer from the tempo heard then), or at the run's start.
-    enum class Grid : std::uint8_t { Keep, FromNextBeat, RunStart };
+    // the next beat (no count-in, the trainer from the tempo heard then, or from a new tempo),
+    // or at the run's start.
+    enum class Grid : std::uint8_t { Keep, FromNextBeat, NewTempo, RunStart };
     template <class Edit> void changeFromNextBeat(Edit edit, Grid grid = Grid::Keep);
     void fillSounds(core::ClickRun &run) const;
     // Makes run (in force from run.fromClick) play the practice pattern, or the plain grid when

@@ -5,12 +5,14 @@
 // The file holds exactly the frames PracticeRun::renderAdd gives for [0, barFrame(bars)), in
 // stereo, 16- or 24-bit PCM; the practice timer does not cut an export (the bars do). It is
 // written to a temporary file in the destination folder and renamed over the destination only
-// once complete: a failed or interrupted export never leaves a partial file under that name.
+// once complete: a failed, cancelled or interrupted export never leaves a partial file under
+// that name. No sample reaches full scale (core::limitPeaks).
 #include "logic/practice/practice.h"
 
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,9 +57,25 @@ QStringList soundStems();
 // Loads a pair (and the count-in's) from the resources folder; nothing when a file is missing.
 std::optional<ClickSamples> loadClickSamples(const QString &stem, const QString &countInStem, int rate);
 
-// Writes the file; an empty string when done, else why not (nothing then exists under path
-// that was not there before, and a file already there is left as it was).
-QString exportClickTrack(const QString &path, const PracticeSettings &settings, int64_t bars,
-                         const ExportFormat &format, const ClickSamples &samples, int volume = 100);
+// Called before each block with the frames written so far and the file's frames; false
+// cancels the export. Called on the thread that exports.
+using ExportProgress = std::function<bool(int64_t done, int64_t total)>;
+
+// Adds the frames [first, first + frames) of a run into out (interleaved stereo, zeroed).
+using RenderBlock = std::function<void(float *out, int64_t first, int frames)>;
+
+// Writes `frames` frames that render() gives as a WAV file at path, as exportClickTrack() below
+// does (the same file rules and messages); used for any click track.
+QString writeClickWav(const QByteArray &path, const ExportFormat &format, int64_t frames, const RenderBlock &render,
+                      const ExportProgress &progress = {});
+
+// Writes the file at path (bytes, as the file system names it: a name need not be valid
+// UTF-8); an empty string when done, else why not, in the interface language or the system's
+// own words (nothing then exists under path that was not there before, and a file already
+// there is left as it was). path is a regular file or a new one: a folder, a device or a pipe
+// is refused, never replaced; a link is followed. Safe to run on a worker thread.
+QString exportClickTrack(const QByteArray &path, const PracticeSettings &settings, int64_t bars,
+                         const ExportFormat &format, const ClickSamples &samples, int volume = 100,
+                         const ExportProgress &progress = {});
 
 } // namespace metronome

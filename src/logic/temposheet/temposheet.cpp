@@ -150,9 +150,12 @@ QString msText(double ms) { return QString::number(ms, 'f', 3); }
 QString hzText(double hz) { return QString::number(hz, 'f', 4); }
 QString samplesText(double samples) { return QString::number(samples, 'f', 2); }
 
-QString tableText(const Sheet &sheet, Format format, bool withTuplet)
+QString tableText(const Sheet &sheet, Format format, bool withTuplet, bool decimalComma)
 {
-    const QChar sep = format == Format::Csv ? QLatin1Char(',') : QLatin1Char('\t');
+    const QChar sep = format == Format::Tsv ? QLatin1Char('\t') : decimalComma ? QLatin1Char(';') : QLatin1Char(',');
+    const auto number = [decimalComma](QString text) {
+        return decimalComma ? text.replace(QLatin1Char('.'), QLatin1Char(',')) : text;
+    };
     QStringList prefixes {QString(), QStringLiteral("dotted_"), QStringLiteral("triplet_")};
     if (withTuplet)
         prefixes << QStringLiteral("tuplet_%1in%2_").arg(sheet.tupletPlayed).arg(sheet.tupletReplaced);
@@ -164,7 +167,7 @@ QString tableText(const Sheet &sheet, Format format, bool withTuplet)
         QStringList fields {rowName(int(i))};
         for (int g = 0; g < prefixes.size(); ++g) {
             const Cell &c = sheet.rows[i].cells[std::size_t(g)];
-            fields << msText(c.ms) << hzText(c.hz) << samplesText(c.samples);
+            fields << number(msText(c.ms)) << number(hzText(c.hz)) << number(samplesText(c.samples));
         }
         out += fields.join(sep) + QLatin1Char('\n');
     }

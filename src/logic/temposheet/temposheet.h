@@ -115,9 +115,10 @@ std::optional<Format> formatFromKeyword(const QString &keyword);
 
 // The table as text: a header row, then one row per value, lines ending in '\n'. Straight,
 // dotted and triplet columns; withTuplet adds the chosen tuplet's three columns
-// ("tuplet_5in4_ms" ...). Numbers carry a point, no grouping: ms with 3 decimals, hertz with 4,
-// samples with 2.
-QString tableText(const Sheet &sheet, Format format, bool withTuplet = false);
+// ("tuplet_5in4_ms" ...). Numbers have no grouping: ms with 3 decimals, hertz with 4, samples
+// with 2, and a point, or a comma when asked (French): CSV fields are then separated by
+// semicolons, as French spreadsheets read them.
+QString tableText(const Sheet &sheet, Format format, bool withTuplet = false, bool decimalComma = false);
 
 // The number texts of the table.
 QString msText(double ms);

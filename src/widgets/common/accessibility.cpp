@@ -10,6 +10,24 @@ namespace {
 
 constexpr char kRole[] = "metrivoAccessibleRole";
 constexpr char kChecked[] = "metrivoAccessibleChecked";
+constexpr char kHidden[] = "metrivoAccessibleHidden";
+
+// A control that is no control for the user (a focus sink off the window's edge): present,
+// but neither visible nor focusable, so screen readers pass it by.
+class HiddenWidget : public QAccessibleWidget
+{
+public:
+    explicit HiddenWidget(QWidget *w) : QAccessibleWidget(w, QAccessible::NoRole) { }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.offscreen = true;
+        s.focusable = false;
+        s.focused = false;
+        return s;
+    }
+};
 
 class RoleWidget : public QAccessibleWidget
 {
@@ -50,6 +68,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     auto *w = qobject_cast<QWidget *>(object);
     if (!w)
         return nullptr;
+    if (w->property(kHidden).toBool())
+        return new HiddenWidget(w);
     const QVariant role = w->property(kRole);
     if (!role.isValid())
         return nullptr;
@@ -74,6 +94,14 @@ void setAccessibleRole(QWidget *w, QAccessible::Role role)
     // An interface made before (setting a name or a description makes one) is cached with the
     // plain widget role: drop it, the next query builds it with this role.
     if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(w); old && old->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+}
+
+void hideFromScreenReaders(QWidget *w)
+{
+    installFactory();
+    w->setProperty(kHidden, true);
+    if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(w); old && old->role() != QAccessible::NoRole)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
 

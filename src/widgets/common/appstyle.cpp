@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -69,6 +70,32 @@ private:
 
 class ApplicationStyle : public QProxyStyle
 {
+    static void drawDarkCheckBox(const QStyleOption *option, QPainter *painter)
+    {
+        const bool enabled = option->state & State_Enabled;
+        const QRectF box = QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(enabled ? QColor(0xC8, 0xC8, 0xC8) : QColor(0x60, 0x60, 0x60), 1.5));
+        painter->setBrush(option->palette.base());
+        painter->drawRoundedRect(box, 2, 2);
+        if (option->state & (State_On | State_NoChange)) {
+            painter->setPen(QPen(enabled ? QColor(0x6C, 0xB4, 0xFF) : QColor(0x70, 0x70, 0x70), 2.2,
+                                 Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const qreal w = box.width(), h = box.height();
+            if (option->state & State_NoChange) {
+                painter->drawLine(QPointF(box.left() + w * 0.25, box.center().y()),
+                                  QPointF(box.right() - w * 0.25, box.center().y()));
+            } else {
+                const QPointF tick[] = {{box.left() + w * 0.22, box.top() + h * 0.52},
+                                        {box.left() + w * 0.42, box.top() + h * 0.74},
+                                        {box.left() + w * 0.80, box.top() + h * 0.28}};
+                painter->drawPolyline(tick, 3);
+            }
+        }
+        painter->restore();
+    }
+
 public:
     // A frameless field with a transparent base shows only its text, on any platform style.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
@@ -78,6 +105,12 @@ public:
             const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
             if (frame && frame->lineWidth == 0 && frame->palette.base().color().alpha() == 0)
                 return;
+        }
+        // On a dark window the platform styles draw a check box's square in shades of the
+        // window, nearly invisible: a light frame and a light tick instead.
+        if (element == PE_IndicatorCheckBox && option->palette.window().color().lightness() < 96) {
+            drawDarkCheckBox(option, painter);
+            return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }

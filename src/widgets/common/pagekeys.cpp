@@ -23,7 +23,7 @@ bool PageKeys::eventFilter(QObject *watched, QEvent *event)
     if (key->modifiers() & ~Qt::KeypadModifier)
         return QObject::eventFilter(watched, event);
     if (key->key() == Qt::Key_Space)
-        return true; // seen by the metronome's key state already, which filters the application
+        return true; // the metronome's: its window saw the press first
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         if (auto *button = qobject_cast<QAbstractButton *>(watched)) {
             if (type == QEvent::KeyPress && !key->isAutoRepeat() && button->isEnabled())

@@ -8,7 +8,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -59,6 +62,16 @@ QPalette darkWindowPalette(QPalette pal)
         pal.setColor(group, QPalette::ToolTipText, kTextColor);
         pal.setColor(group, QPalette::PlaceholderText, QColor(0x88, 0x88, 0x88));
     }
+    // The shades Qt's styles draw frames, bevels and scroll bars with, for a dark window.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Light, QColor(0x58, 0x58, 0x58));
+        pal.setColor(group, QPalette::Midlight, QColor(0x44, 0x44, 0x44));
+        pal.setColor(group, QPalette::Mid, QColor(0x33, 0x33, 0x33));
+        pal.setColor(group, QPalette::Dark, QColor(0x1E, 0x1E, 0x1E));
+        pal.setColor(group, QPalette::Shadow, QColor(0x00, 0x00, 0x00));
+    }
+    pal.setColor(QPalette::Disabled, QPalette::Button, QColor(0x1E, 0x1E, 0x1E));
+    pal.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x33, 0x33, 0x33));
     pal.setColor(QPalette::Disabled, QPalette::Window, kPageBackground);
     pal.setColor(QPalette::Disabled, QPalette::Base, field);
     pal.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
@@ -186,6 +199,29 @@ void keepPageHeight(QWidget *page)
     const int height = 570 + (holder->menuWidget() ? holder->menuWidget()->sizeHint().height() : 0);
     if (holder->height() != height)
         holder->setFixedHeight(height);
+}
+
+void placeBeside(QWidget *window, const QWidget *beside)
+{
+    const QRect main = beside->frameGeometry();
+    const QScreen *screen = beside->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(main.topLeft(), QSize(4096, 4096));
+    window->move(besidePosition(main, window->frameGeometry().size(), room));
+}
+
+QPoint besidePosition(const QRect &main, const QSize &size, const QRect &room)
+{
+    constexpr int kGap = 8;
+    const int mainRight = main.x() + main.width();
+    const int roomRight = room.x() + room.width();
+    QPoint at = main.topLeft() + QPoint(40, 60);
+    if (mainRight + kGap + size.width() <= roomRight)
+        at = QPoint(mainRight + kGap, main.y());
+    else if (main.x() - kGap - size.width() >= room.x())
+        at = QPoint(main.x() - kGap - size.width(), main.y());
+    at.setX(std::clamp(at.x(), room.x(), std::max(room.x(), roomRight - size.width())));
+    at.setY(std::clamp(at.y(), room.y(), std::max(room.y(), room.y() + room.height() - size.height())));
+    return at;
 }
 
 } // namespace ui

@@ -36,6 +36,13 @@ QPalette darkWindowPalette(QPalette pal);
 // A label's text as a screen reader should say it: "Tempo (BPM):" reads "Tempo (BPM)".
 QString withoutColon(QString text);
 
+// Puts a window of its own beside `beside` (the main window): to its right where the screen has
+// room, else to its left, else over it, a little lower and to the right; always on that screen.
+void placeBeside(QWidget *window, const QWidget *beside);
+// Where placeBeside() puts the top-left corner of a window of `size` beside the frame `main`
+// on the screen area `room`.
+QPoint besidePosition(const QRect &main, const QSize &size, const QRect &room);
+
 // Paints a window's or page's background in the dark colour.
 void setDarkBackground(QWidget *widget, const QColor &color = kPageBackground);
 

@@ -19,7 +19,11 @@ AboutWin::AboutWin(QWidget *parent)
     setObjectName(QStringLiteral("AboutWin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(Glob::LM_About());
+    // The window is named as its menu item, without the item's ellipsis.
+    QString title = Glob::LM_About();
+    if (title.endsWith(QChar(0x2026)))
+        title.chop(1);
+    setWindowTitle(title);
     setFixedSize(545, 312);
     const QColor background = ui::kPageBackground;
     ui::setDarkBackground(this);

@@ -67,6 +67,7 @@ Help::Help(const Content &content, HelpState &state, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Glob::L_Gen_HelpTitle());
+    setPalette(ui::darkWindowPalette(palette()));
     ui::setDarkBackground(this);
     // The width is fixed; the height can be changed between 500 and 800.
     setMinimumSize(680, 500);

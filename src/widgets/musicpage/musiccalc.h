@@ -25,11 +25,9 @@ namespace musiccalc {
 class BevelButton;
 class Canvas;
 class MetronomeIcon;
+class MetronomeKeys;
 } // namespace musiccalc
 
-namespace Glob {
-class keyTimer;
-}
 
 class MusicCalc : public QWidget, public musiccalc::MusicFields
 {
@@ -113,8 +111,13 @@ public:
     void MetPanCanv_DoubleClick();
     void Met_Image_Open();
     void beatsCount_Open();
-    bool keyTimer1_SpaceKey();
-    bool keyTimer1_EnterKey();
+    bool metKeys_SpaceKey();
+    bool metKeys_EnterKey();
+    // Says, near the metronome and in the icon's tooltip, that the clicks go nowhere.
+    void showSilentOutput(bool silent);
+    // Writes the tempo field as if typed, except that a running metronome goes on at the new
+    // tempo from its next beat (the Practice window's live tempo).
+    void setTempoLive(qint64 bpm);
     // The engine behind these slots (its clock can be replaced by tests).
     metronome::Metronome &metEngine() const { return *met_; }
 
@@ -122,6 +125,8 @@ public:
     bool tempoTxtFlag_bln = false;
     // The tempo field's next change notification was caused by the tempo-marking list.
     bool metronomeFlag_bln = false;
+    // The tempo field is being written by setTempoLive: the metronome keeps running.
+    bool liveTempo_bln = false;
     // The panel's one-time set-up (resetVars) has not run yet.
     bool firstPassage_bln = true;
 
@@ -164,7 +169,8 @@ public:
     QTimer *MetTimer_Vol = nullptr;
     QLabel *Label_Title = nullptr;
     QLineEdit *bogus = nullptr;
-    Glob::keyTimer *keyTimer1 = nullptr;
+    QLabel *NoSound = nullptr;
+    musiccalc::MetronomeKeys *metKeys = nullptr;
 
 Q_SIGNALS:
     // Emitted at the end of every Workitout, once the results label holds the new text.

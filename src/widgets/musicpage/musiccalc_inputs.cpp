@@ -43,9 +43,18 @@ void MusicCalc::TSigDen_TextChange()
     Workitout();
 }
 
+void MusicCalc::setTempoLive(qint64 bpm)
+{
+    liveTempo_bln = true;
+    TempoTxt->setText(core::intText(bpm));
+    liveTempo_bln = false;
+    met_->setTempo(tempo_int);
+}
+
 void MusicCalc::TempoTxt_TextChange()
 {
-    metOff();
+    if (!liveTempo_bln)
+        metOff();
     if (metronomeFlag_bln) {
         // Written by Metronome_Change, which finishes the work itself.
         metronomeFlag_bln = false;
@@ -63,7 +72,8 @@ void MusicCalc::TempoTxt_TextChange()
 
 void MusicCalc::Metronome_Change()
 {
-    metOff();
+    if (!liveTempo_bln)
+        metOff();
     if (tempoTxtFlag_bln) {
         // Selected by TempoTxt_TextChange.
         tempoTxtFlag_bln = false;

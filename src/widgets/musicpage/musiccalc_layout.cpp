@@ -3,7 +3,7 @@
 #include "widgets/musicpage/canvas.h"
 #include "logic/base/catalogue.h"
 #include "logic/base/resources.h"
-#include "logic/metronome/keytimer.h"
+#include "widgets/musicpage/metronomekeys.h"
 #include "widgets/musicpage/metronomeicon.h"
 #include "widgets/musicpage/musiccalc.h"
 #include "logic/music/musictables.h"
@@ -156,6 +156,12 @@ void MusicCalc::buildControls()
         markings << musiccalc::markingText(row);
     Metronome = popup(this, "Metronome", {435, 98, 159, 20}, markings, musiccalc::kStartTempoRow, Glob::L_MC_MarkTip());
 
+    // Shown only when nothing the user can hear plays the clicks (showSilentOutput()).
+    NoSound = label(this, "NoSound", {417, 84, 250, 16}, arial(12, false, true), Qt::AlignRight | Qt::AlignVCenter,
+                    Glob::L_MC_NoSound(), QColor(0xFF, 0xAA, 0x33));
+    NoSound->setToolTip(Glob::L_MC_NoSoundTip());
+    NoSound->setAccessibleDescription(Glob::L_MC_NoSoundTip());
+    NoSound->hide();
     Met_Image = place(new musiccalc::MetronomeIcon(this), "Met_Image", 584, 122, 69, 70);
     Met_Image->setToolTip(Glob::L_MC_MetTip());
     Met_Image->setAccessibleName(Glob::L_MC_MetName());
@@ -230,10 +236,11 @@ void MusicCalc::buildControls()
                         QColor(0xFF, 0xDD, 0x00));
 
     bogus = digitField(this, "bogus", {378, -95, 50, 22}, 4, arial(14, true), Qt::AlignLeft, QStringLiteral("1"));
+    ui::hideFromScreenReaders(bogus); // a focus sink, off the page's edge
 
-    // The keyboard poll timer of the metronome: 200 ms, repeating, for the whole run.
-    keyTimer1 = new Glob::keyTimer(this);
-    keyTimer1->setObjectName(QStringLiteral("keyTimer1"));
+    // The metronome's keys, read from the window's key events.
+    metKeys = new musiccalc::MetronomeKeys(this);
+    metKeys->setObjectName(QStringLiteral("metKeys"));
 
     // The focus sink comes first in the keyboard focus chain, so that a window activation
     // that finds no focused control gives it to the sink, which lets go at once. The chain is a

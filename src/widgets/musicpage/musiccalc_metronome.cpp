@@ -2,7 +2,7 @@
 // work; these handlers tie it to the panel's controls and fields.
 #include "widgets/common/bevelbutton.h"
 #include "widgets/musicpage/canvas.h"
-#include "logic/metronome/keytimer.h"
+#include "widgets/musicpage/metronomekeys.h"
 #include "widgets/musicpage/metronomeicon.h"
 #include "widgets/musicpage/musiccalc.h"
 
@@ -21,13 +21,21 @@ void MusicCalc::connectMetronome()
     Met_Image->attach(met_);
     connect(met_, &metronome::Metronome::beatHeard, this,
             [this](qint64 beat, bool) { beatsCount->setText(QString::number(beat)); });
-    connect(keyTimer1, &Glob::keyTimer::SpaceKey, this, &MusicCalc::keyTimer1_SpaceKey);
-    connect(keyTimer1, &Glob::keyTimer::EnterKey, this, &MusicCalc::keyTimer1_EnterKey);
+    connect(metKeys, &musiccalc::MetronomeKeys::SpaceKey, this, &MusicCalc::metKeys_SpaceKey);
+    connect(metKeys, &musiccalc::MetronomeKeys::EnterKey, this, &MusicCalc::metKeys_EnterKey);
     Met_Image_Open();
     beatsCount_Open();
 }
 
 void MusicCalc::metOff() { met_->metOff(); }
+
+void MusicCalc::showSilentOutput(bool silent)
+{
+    NoSound->setVisible(silent);
+    const QString tip = Glob::L_MC_MetTip();
+    Met_Image->setToolTip(silent ? tip + QStringLiteral("\n\n") + Glob::L_MC_NoSoundTip() : tip);
+    describeMetronome(met_->metState_bln);
+}
 
 void MusicCalc::startStopMetronome() { met_->startStopMetronome(tempo_int, measNum_int); }
 
@@ -105,13 +113,13 @@ void MusicCalc::MetPanCanv_DoubleClick()
 
 // ---- keyboard ----
 
-bool MusicCalc::keyTimer1_SpaceKey()
+bool MusicCalc::metKeys_SpaceKey()
 {
     startStopMetronome();
     return false;
 }
 
-bool MusicCalc::keyTimer1_EnterKey()
+bool MusicCalc::metKeys_EnterKey()
 {
     // Lets go of the text field being edited; a button or picture button pressed with Return
     // keeps the focus, so the keyboard goes on from there.

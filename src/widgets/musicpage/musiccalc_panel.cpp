@@ -4,7 +4,6 @@
 #include "widgets/musicpage/canvas.h"
 #include "logic/base/catalogue.h"
 #include "logic/base/resources.h"
-#include "logic/metronome/keytimer.h"
 #include "widgets/musicpage/metronomeicon.h"
 #include "widgets/musicpage/musiccalc.h"
 #include "widgets/common/pagekeys.h"
@@ -15,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -72,7 +72,6 @@ void MusicCalc::connectHandlers()
     connect(AccentSwitch, &QPushButton::clicked, this, &MusicCalc::AccentSwitch_Action);
     connect(MetTimer_Time, &QTimer::timeout, this, &MusicCalc::MetTimer_Time_Action);
     connect(MetTimer_Vol, &QTimer::timeout, this, &MusicCalc::MetTimer_Vol_Action);
-    keyTimer1->start();
     connectMetronome();
     // After the accent's own handler: its description follows the new state.
     connect(AccentSwitch, &QPushButton::clicked, this, &MusicCalc::describeControls);
@@ -142,8 +141,10 @@ void MusicCalc::resetVars()
 
 void MusicCalc::describeMetronome(bool running)
 {
-    const QString text =
+    QString text =
         (running ? Glob::L_MC_MetRunning() : Glob::L_MC_MetStopped()) + QLatin1Char('\n') + Glob::L_MC_MetTip();
+    if (!NoSound->isHidden())
+        text += QLatin1Char('\n') + Glob::L_MC_NoSoundTip();
     if (Met_Image->accessibleDescription() != text)
         Met_Image->setAccessibleDescription(text);
 }

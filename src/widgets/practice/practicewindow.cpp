@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,9 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -122,11 +125,10 @@ void BeatLight::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(0x55, 0x55, 0x55), 2));
     p.setBrush(lit_ ? (accent_ ? kAccentColor : kBeatColor) : QColor(0x22, 0x22, 0x22));
     p.drawRoundedRect(r, 12, 12);
-    if (beat_ > 0) {
-        p.setPen(lit_ ? QColor(0x11, 0x11, 0x11) : ui::kTextColor);
-        p.setFont(ui::arial(int(r.height() * 0.6), true));
-        p.drawText(r, Qt::AlignCenter, QString::number(beat_));
-    }
+    // Stopped, it waits on beat 1, dimmed.
+    p.setPen(lit_ ? QColor(0x11, 0x11, 0x11) : beat_ > 0 ? ui::kTextColor : QColor(0x4A, 0x4A, 0x4A));
+    p.setFont(ui::arial(int(r.height() * 0.6), true));
+    p.drawText(r, Qt::AlignCenter, QString::number(beat_ > 0 ? beat_ : 1));
 }
 
 } // namespace ui
@@ -151,7 +153,14 @@ PracticeWindow::PracticeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         w->installEventFilter(this);
 }
 
-PracticeWindow::~PracticeWindow() = default;
+PracticeWindow::~PracticeWindow()
+{
+    // An export still running stops and leaves nothing behind.
+    if (exportThread_) {
+        cancelExport_.store(true);
+        exportThread_->wait();
+    }
+}
 
 void PracticeWindow::buildControls()
 {
@@ -244,9 +253,10 @@ void PracticeWindow::buildControls()
     grid->addWidget(PlayBox, 3, 3);
     grid->addWidget(fieldLabel(Glob::L_PR_Mute(), MuteBox, this), 3, 4);
     grid->addWidget(MuteBox, 3, 5);
-    QLabel *randomLabel = fieldLabel(Glob::L_PR_Random(), RandomBox, this);
-    randomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(randomLabel, 4, 0, 1, 3);
+    // The random mute works with or without the gap click: a row of its own.
+    RandomBox->setToolTip(Glob::L_PR_RandomHelp());
+    RandomBox->setAccessibleDescription(Glob::L_PR_RandomHelp());
+    grid->addWidget(fieldLabel(Glob::L_PR_Random(), RandomBox, this), 4, 0, 1, 3);
     grid->addWidget(RandomBox, 4, 3);
 
     StopList = named(new QComboBox(this), "StopList");
@@ -284,6 +294,25 @@ void PracticeWindow::buildControls()
     ex->addWidget(PlanLabel, 1, 0, 1, 4);
     ex->addWidget(ExportButton, 1, 4, 1, 2);
     PlanLabel->setAccessibleName(ui::withoutColon(Glob::L_PR_ExportTitle()));
+    // While a file is written: its progress and a way to stop it, in place of the plan.
+    ExportProgress = named(new QProgressBar(this), "ExportProgress");
+    ExportProgress->setAccessibleName(Glob::L_PR_Progress());
+    ExportProgress->setRange(0, 1000);
+    ExportProgress->setTextVisible(false);
+    CancelExport = named(new QPushButton(Glob::L_PR_CancelExport(), this), "CancelExport");
+    CancelExport->setAccessibleDescription(Glob::L_PR_CancelExportHelp());
+    CancelExport->setToolTip(Glob::L_PR_CancelExportHelp());
+    ex->addWidget(ExportProgress, 2, 0, 1, 4);
+    ex->addWidget(CancelExport, 2, 4, 1, 2);
+    ExportProgress->hide();
+    CancelExport->hide();
+    exportTimer_ = new QTimer(this);
+    exportTimer_->setInterval(100);
+    connect(exportTimer_, &QTimer::timeout, this, [this] {
+        const int64_t total = std::max<int64_t>(exportTotal_.load(), 1);
+        ExportProgress->setValue(int(exportDone_.load() * 1000 / total));
+    });
+    connect(CancelExport, &QPushButton::clicked, this, [this] { cancelExport_.store(true); });
     Status = named(new QLabel(this), "Status");
     Status->setWordWrap(true);
     root->addWidget(Status);
@@ -292,6 +321,9 @@ void PracticeWindow::buildControls()
     // Wiring.
     connect(StartStop, &QPushButton::clicked, this, &PracticeWindow::startStopRequested);
     connect(TapButton, &QPushButton::clicked, this, [this] { tapAt(tapClock_.elapsed()); });
+    // A typed tempo counts once it is complete (Return or leaving the field): the metronome
+    // plays it at once, and must not play every number typed on the way.
+    TempoBox->setKeyboardTracking(false);
     connect(TempoBox, &QSpinBox::valueChanged, this, [this](int v) {
         if (!following_)
             Q_EMIT tempoChosen(v);
@@ -569,12 +601,60 @@ bool PracticeWindow::textFieldHasFocus() const
 
 bool PracticeWindow::exportTo(const QString &path)
 {
+    if (exportThread_)
+        return false; // one file at a time
     const std::optional<ClickSamples> samples =
         loadClickSamples(soundStem_, settings_.countInSound, exportFormat().rate);
-    const QString error = samples ? exportClickTrack(path, settings_, exportBars(), exportFormat(), *samples)
-                                  : QStringLiteral("sounds not found");
-    setStatus(error.isEmpty() ? Glob::L_PR_Saved().arg(path) : Glob::L_PR_SaveFailed().arg(path, error));
-    return error.isEmpty();
+    if (!samples) {
+        setStatus(Glob::L_PR_SaveFailed().arg(path, Glob::L_EX_NoSounds()));
+        Q_EMIT exportFinished(false);
+        return false;
+    }
+    cancelExport_.store(false);
+    exportDone_.store(0);
+    exportTotal_.store(planExport(settings_, exportBars(), exportFormat()).frames);
+    // The file is written on a thread of its own: the window, the metronome and the other
+    // windows go on meanwhile. It works on copies of everything it needs.
+    exportThread_ = QThread::create([this, path, native = QFile::encodeName(path), settings = settings_,
+                                     bars = int64_t(exportBars()), format = exportFormat(), clicks = *samples] {
+        const QString error = exportClickTrack(native, settings, bars, format, clicks, 100,
+                                               [this](int64_t done, int64_t total) {
+                                                   exportDone_.store(done);
+                                                   exportTotal_.store(total);
+                                                   return !cancelExport_.load();
+                                               });
+        QMetaObject::invokeMethod(
+            this, [this, path, error] { finishExport(path, error); }, Qt::QueuedConnection);
+    });
+    exportThread_->setObjectName(QStringLiteral("ClickExport"));
+    ExportButton->setEnabled(false);
+    ExportProgress->setValue(0);
+    ExportProgress->show();
+    CancelExport->show();
+    CancelExport->setEnabled(true);
+    exportTimer_->start();
+    setStatus(Glob::L_PR_Exporting().arg(path));
+    exportThread_->start(QThread::LowPriority);
+    return true;
+}
+
+void PracticeWindow::finishExport(const QString &path, const QString &error)
+{
+    exportThread_->wait();
+    delete exportThread_;
+    exportThread_ = nullptr;
+    exportTimer_->stop();
+    const bool focusWasOnCancel = CancelExport->hasFocus();
+    ExportProgress->hide();
+    CancelExport->hide();
+    ExportButton->setEnabled(true);
+    if (focusWasOnCancel)
+        ExportButton->setFocus();
+    if (cancelExport_.load())
+        setStatus(Glob::L_PR_Cancelled().arg(path));
+    else
+        setStatus(error.isEmpty() ? Glob::L_PR_Saved().arg(path) : Glob::L_PR_SaveFailed().arg(path, error));
+    Q_EMIT exportFinished(error.isEmpty());
 }
 
 void PracticeWindow::exportAs()

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <vector>
 
 class QCheckBox;
@@ -18,8 +19,10 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QThread;
 class QTimer;
 
 namespace ui {
@@ -63,8 +66,11 @@ public:
     int exportBars() const;
     metronome::ExportFormat exportFormat() const;
 
-    // Writes the click track to path (no dialog); shows the outcome; false on failure.
+    // Starts writing the click track to path (no dialog) on a worker thread, with its progress
+    // and a Cancel button in the window; false when an export is already running or the
+    // sounds are missing. exportFinished() tells the outcome, which the window shows.
     bool exportTo(const QString &path);
+    bool exporting() const { return exportThread_ != nullptr; }
     // A tap at msecs of a monotonic clock (the Tap button and the T key use the real one).
     void tapAt(qint64 msecs);
     double lastTapped() const { return tapped_; }
@@ -97,6 +103,8 @@ public:
     QComboBox *BitsList = nullptr;
     QLabel *PlanLabel = nullptr;
     QPushButton *ExportButton = nullptr;
+    QProgressBar *ExportProgress = nullptr;
+    QPushButton *CancelExport = nullptr;
     QLabel *Status = nullptr;
 
 public Q_SLOTS:
@@ -116,13 +124,16 @@ public Q_SLOTS:
 Q_SIGNALS:
     // The owner toggles the one metronome.
     void startStopRequested();
-    // The owner writes this tempo into the music page's tempo field, as if typed.
+    // The owner writes this tempo into the music page's tempo field, as if typed, and a running
+    // metronome goes on at it from the next beat.
     void tempoChosen(qint64 bpm);
     // A tempo was tapped (decimals kept), for whoever wants it.
     void tempoTapped(double bpm);
     void settingsChanged();
     // The window was opened (its pattern plays) or closed (the page's plain click again).
     void openChanged(bool open);
+    // An export ended: written, or failed or cancelled (nothing written).
+    void exportFinished(bool written);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -141,6 +152,7 @@ private:
     void tick();
     bool textFieldHasFocus() const;
     void setStatus(const QString &text);
+    void finishExport(const QString &path, const QString &error);
 
     metronome::PracticeSettings settings_;
     metronome::TapTempo taps_;
@@ -152,4 +164,9 @@ private:
     bool following_ = false; // writing the page's values into the controls
     QElapsedTimer elapsed_;
     QTimer *elapsedTimer_ = nullptr;
+    QThread *exportThread_ = nullptr;
+    QTimer *exportTimer_ = nullptr;
+    std::atomic<bool> cancelExport_ {false};
+    std::atomic<int64_t> exportDone_ {0};
+    std::atomic<int64_t> exportTotal_ {0};
 };

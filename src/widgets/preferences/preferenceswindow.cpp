@@ -40,6 +40,7 @@ PreferencesWindow::PreferencesWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     setObjectName(QStringLiteral("Preferences"));
     setWindowTitle(Glob::L_Pref_Title());
     setAttribute(Qt::WA_QuitOnClose, false);
+    setPalette(ui::darkWindowPalette(palette()));
     ui::setDarkBackground(this);
 
     OutputList = new QComboBox(this);

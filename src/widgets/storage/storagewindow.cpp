@@ -17,10 +17,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace storage;
 
@@ -66,7 +69,7 @@ QTableWidget *table(QWidget *parent, const char *name, const QString &accessible
     t->setAlternatingRowColors(true);
     t->verticalHeader()->setVisible(false);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->horizontalHeader()->setStretchLastSection(false);
+    t->horizontalHeader()->setStretchLastSection(true); // no empty frame right of the columns
     t->setFont(ui::arial(13));
     t->verticalHeader()->setDefaultSectionSize(QFontMetrics(t->font()).height() + 8);
     return t;
@@ -81,14 +84,25 @@ void setCell(QTableWidget *t, int row, int column, const QString &text)
     t->setItem(row, column, item);
 }
 
-// A table as high as its rows, with room for a horizontal scroll bar when a narrow window or
-// long texts need one: every row shows without scrolling up and down.
+// A table exactly as high as its rows: every row shows without scrolling, and no empty band
+// below them (the window is never narrower than the columns, see fitColumns).
 void fitRows(QTableWidget *t, int rows)
 {
     t->setRowCount(rows);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + rows * t->verticalHeader()->defaultSectionSize()
-                      + 2 * t->frameWidth() + 2 + t->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+                      + 2 * t->frameWidth());
+}
+
+// The table at least as wide as its columns' texts, so that nothing is cut off.
+void fitColumns(QTableWidget *t)
+{
+    int width = 2 * t->frameWidth();
+    for (int c = 0; c < t->columnCount(); ++c)
+        width += std::max(t->horizontalHeader()->sectionSizeHint(c),
+                          static_cast<const QAbstractItemView *>(t)->sizeHintForColumn(c));
+    t->setMinimumWidth(width);
 }
 
 QString formatLabel(Format f) { return f == Format::Wav2GiB ? Glob::L_ST_Wav2GiB() : formatName(f); }
@@ -111,9 +125,11 @@ StorageWindow::StorageWindow(QWidget *parent) : QWidget(parent, Qt::Window), uni
     pal.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
     setPalette(pal);
     setAutoFillBackground(true);
-    resize(1060, 740);
     build();
     refresh();
+    // Escape closes it like the other windows.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void StorageWindow::build()
@@ -271,7 +287,7 @@ void StorageWindow::refresh()
         showValue(Size, bothSizes(f.dataBytes, units_) + QStringLiteral(" \u2014 ") + Glob::L_ST_DiskSpace()
                             + QLatin1Char(' ') + Glob::L_ST_Fixed().arg(bothSizes(r.spaceBytes, units_)));
     } else {
-        showValue(Duration, Glob::L_ST_Fixed().arg(durationText(r.seconds, units_)));
+        showValue(Duration, Glob::L_ST_FixedTime().arg(durationText(r.seconds, units_)));
         showValue(Size, bothSizes(f.dataBytes, units_) + QStringLiteral(" (") + core::intText(f.dataBytes)
                             + units_.space + units_.decimal.value(0) + QLatin1Char(')'));
     }
@@ -286,6 +302,8 @@ void StorageWindow::refresh()
 
     fillFormats(f);
     fillFileSystems(f);
+    for (QTableWidget *t : {Formats, FileSystems})
+        fitColumns(t);
     refreshFreeSpace();
 }
 

@@ -71,6 +71,9 @@ QTableWidget *makeTable(int rows, int columns, const char *name, QWidget *parent
 
 QString signatureText(qint64 num, qint64 den) { return QStringLiteral("%1/%2").arg(num).arg(den); }
 
+// Copied and saved in the interface language's number form, as the window shows them.
+bool decimalComma() { return core::decimalSeparator() == QLatin1String(","); }
+
 } // namespace
 
 TempoSheetWindow::TempoSheetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -213,6 +216,7 @@ void TempoSheetWindow::buildControls()
     Status->setObjectName(QStringLiteral("Status"));
     Status->setFont(ui::arial(13));
     Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Status->setFocusPolicy(Qt::NoFocus); // a message, not a stop of the keyboard
     buttons->addWidget(Status, 1);
     root->addLayout(buttons);
 
@@ -275,7 +279,8 @@ void TempoSheetWindow::fillTable()
     for (int r = 0; r < SheetTable->rowCount(); ++r) {
         for (int g = 0; g < kGroupCount; ++g) {
             const Cell &c = sheet_.rows[std::size_t(r)].cells[std::size_t(g)];
-            const QString texts[3] = {msText(c.ms), hzText(c.hz), samplesText(c.samples)};
+            const QString texts[3] = {core::shownDecimal(msText(c.ms)), core::shownDecimal(hzText(c.hz)),
+                                      core::shownDecimal(samplesText(c.samples))};
             for (int k = 0; k < 3; ++k)
                 SheetTable->item(r, g * 3 + k)->setText(tempoValid_ ? texts[k] : QString());
         }
@@ -285,9 +290,11 @@ void TempoSheetWindow::fillTable()
     if (!tempoValid_) {
         BarLine->clear();
     } else if (sheet_.barDefined) {
-        BarLine->setText(Glob::L_TS_BarLine().arg(QStringLiteral("1/%1").arg(in.signatureDen), msText(sheet_.beatMs),
-                                                  signatureText(in.signatureNum, in.signatureDen), msText(sheet_.barMs),
-                                                  samplesText(sheet_.barSamples)));
+        BarLine->setText(Glob::L_TS_BarLine().arg(QStringLiteral("1/%1").arg(in.signatureDen),
+                                                  core::shownDecimal(msText(sheet_.beatMs)),
+                                                  signatureText(in.signatureNum, in.signatureDen),
+                                                  core::shownDecimal(msText(sheet_.barMs)),
+                                                  core::shownDecimal(samplesText(sheet_.barSamples))));
     } else {
         BarLine->setText(Glob::L_TS_NoBar());
     }
@@ -304,9 +311,9 @@ void TempoSheetWindow::fillReverb()
     for (int r = 0; r < kReverbRowCount; ++r) {
         const ReverbLine &line = sheet_.reverb[std::size_t(r)];
         const bool shown = tempoValid_ && (r != ReverbBar || sheet_.barDefined);
-        ReverbTable->item(r, 0)->setText(shown ? msText(line.valueMs) : QString());
-        ReverbTable->item(r, 1)->setText(shown ? msText(line.preDelayMs) : QString());
-        ReverbTable->item(r, 2)->setText(shown ? msText(line.decayMs) : QString());
+        ReverbTable->item(r, 0)->setText(shown ? core::shownDecimal(msText(line.valueMs)) : QString());
+        ReverbTable->item(r, 1)->setText(shown ? core::shownDecimal(msText(line.preDelayMs)) : QString());
+        ReverbTable->item(r, 2)->setText(shown ? core::shownDecimal(msText(line.decayMs)) : QString());
     }
 }
 
@@ -316,7 +323,10 @@ void TempoSheetWindow::setStatus(const QString &text)
     Status->setAccessibleName(text);
 }
 
-QString TempoSheetWindow::copyText() const { return tempoValid_ ? tableText(sheet_, Format::Tsv, true) : QString(); }
+QString TempoSheetWindow::copyText() const
+{
+    return tempoValid_ ? tableText(sheet_, Format::Tsv, true, decimalComma()) : QString();
+}
 
 void TempoSheetWindow::copyTable()
 {
@@ -335,7 +345,7 @@ bool TempoSheetWindow::saveCsv(const QString &path)
         return false;
     }
     QSaveFile file(path);
-    const QByteArray bytes = tableText(sheet_, Format::Csv, true).toUtf8();
+    const QByteArray bytes = tableText(sheet_, Format::Csv, true, decimalComma()).toUtf8();
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     const QString shownName = QFileInfo(path).fileName();
     if (ok)

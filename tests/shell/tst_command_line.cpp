@@ -1,0 +1,236 @@
+// The command line as a whole, run as a script would run the program (no display): one mode at
+// a time with its own options only; anything else is refused in one line with exit code 2, no
+// window and no file; output that cannot be written is reported; the export never replaces
+// what is not a regular file and takes file names byte for byte.
+#include "support/runmetrivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <sys/stat.h>
+
+using testsupport::Run;
+
+namespace {
+
+// The program with its standard output sent to `out` (a file name), and `env` added.
+Run metrivo(const QStringList &arguments, const QString &out = QString(), const QStringList &env = {})
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        e.remove(QString::fromLatin1(name));
+    e.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    for (const QString &pair : env)
+        e.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(e);
+    if (!out.isEmpty())
+        p.setStandardOutputFile(out);
+    p.start(QStringLiteral(METRIVO_BINARY), arguments);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    Run r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+bool oneLine(const Run &r) { return r.err.startsWith(QStringLiteral("metrivo: ")) && r.err.count(QLatin1Char('\n')) == 1; }
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void refused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QStringList click {"--tempo", "120", "--bars", "2"};
+        QTest::newRow("two modes") << (QStringList {"--tempo-sheet", "--export-click", "OUT"} + click)
+                                   << "two modes";
+        QTest::newRow("two modes, no values") << QStringList {"--tempo-sheet", "--storage", "--time", "1h"}
+                                              << "two modes";
+        QTest::newRow("unknown option") << QStringList {"--frobnicate"} << "frobnicate";
+        QTest::newRow("unknown option in a mode") << QStringList {"--tempo-sheet", "--tempo", "120", "--swing"}
+                                                  << "swing";
+        QTest::newRow("empty argument") << QStringList {""} << "unexpected argument";
+        QTest::newRow("a dash") << QStringList {"-"} << "unexpected argument";
+        QTest::newRow("two dashes") << QStringList {"--"} << "unexpected argument \"--\"";
+        QTest::newRow("stray word") << QStringList {"--tempo-sheet", "--tempo", "120", "please"}
+                                    << "unexpected argument \"please\"";
+        QTest::newRow("another mode's option") << QStringList {"--tempo-sheet", "--tempo", "120", "--bars", "4"}
+                                               << "--bars is not an option of --tempo-sheet";
+        QTest::newRow("a window option in a mode") << QStringList {"--storage", "--time", "1h", "--verbose"}
+                                                   << "--verbose is not an option of --storage";
+        QTest::newRow("a mode's option without it") << QStringList {"--tempo", "120"}
+                                                    << "--tempo needs a mode: --tempo-sheet or --export-click";
+        QTest::newRow("denominator not a power of two")
+            << (QStringList {"--export-click", "OUT", "--signature", "7/3"} + click) << "--signature:";
+        QTest::newRow("denominator past 64") << (QStringList {"--export-click", "OUT", "--signature", "4/128"} + click)
+                                             << "--signature:";
+        QTest::newRow("seven decimals") << QStringList {"--tempo-sheet", "--tempo", "120.1234567"}
+                                        << "at most 6 decimals";
+    }
+    void refused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        arguments.replaceInStrings(QStringLiteral("OUT"), dir.filePath(QStringLiteral("out.wav")));
+        const Run r = metrivo(arguments);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(oneLine(r) && r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(r.out, QString());
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void accepted()
+    {
+        // Six decimals are a tempo; 6/8 and 7/64 are time signatures.
+        QCOMPARE(metrivo({"--tempo-sheet", "--tempo", "120.123456"}).exitCode, 0);
+        QTemporaryDir dir;
+        for (const char *signature : {"6/8", "7/64"}) {
+            const Run r = metrivo({"--export-click", dir.filePath(QStringLiteral("ok.wav")), "--tempo", "120",
+                                   "--bars", "1", "--signature", QLatin1String(signature)});
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        }
+        // --help-all shows more than --help: the display options the window takes.
+        const Run help = metrivo({"--help"});
+        const Run all = metrivo({"--help-all"});
+        QCOMPARE(help.exitCode, 0);
+        QCOMPARE(all.exitCode, 0);
+        QVERIFY2(help.out.startsWith(QStringLiteral("Usage: ") + QStringLiteral(METRIVO_BINARY)), qPrintable(help.out));
+        QVERIFY(all.out.startsWith(help.out) && all.out.size() > help.out.size());
+        QVERIFY(all.out.contains(QStringLiteral("-platform")) && !help.out.contains(QStringLiteral("-platform")));
+    }
+
+    // Without a mode the window opens; with no display to open it on, one line and exit 1,
+    // never Qt's abort.
+    void noDisplay()
+    {
+        const Run r = metrivo({}, QString(), {QStringLiteral("QT_QPA_PLATFORM=xcb")});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("no display")), qPrintable(r.err));
+    }
+
+    // Standard output that cannot take the text (a full disk): a message and exit 1, every mode.
+    void standardOutputFails_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("tempo sheet") << QStringList {"--tempo-sheet", "--tempo", "120"};
+        QTest::newRow("storage") << QStringList {"--storage", "--time", "1h"};
+        QTest::newRow("export summary") << QStringList {"--export-click", "OUT", "--tempo", "120", "--bars", "1"};
+        QTest::newRow("help") << QStringList {"--help"};
+    }
+    void standardOutputFails()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        arguments.replaceInStrings(QStringLiteral("OUT"), dir.filePath(QStringLiteral("out.wav")));
+        const Run r = metrivo(arguments, QStringLiteral("/dev/full"));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("standard output")), qPrintable(r.err));
+    }
+
+    // The export writes a regular file or a new one: a pipe or a folder is refused and left as
+    // it was, and the reason is said.
+    void exportTargets()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pipe.wav"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.wav")));
+        for (const QString &target : {fifo, dir.filePath(QStringLiteral("folder.wav"))}) {
+            const Run r = metrivo({"--export-click", target, "--tempo", "120", "--bars", "1"});
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("not a regular file")), qPrintable(r.err));
+        }
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.wav"))).isDir());
+        // A folder that does not exist: the system's reason.
+        const Run missing =
+            metrivo({"--export-click", dir.filePath(QStringLiteral("no/x.wav")), "--tempo", "120", "--bars", "1"});
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY2(missing.err.contains(QStringLiteral("No such file or directory")), qPrintable(missing.err));
+    }
+
+    // Tempo maps: --map-info prints the table; a bad map names its line and column; the export
+    // takes a map instead of --tempo and --bars.
+    void tempoMaps()
+    {
+        QTemporaryDir dir;
+        const QString map = dir.filePath(QStringLiteral("song.map"));
+        QFile f(map);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("# rehearsal\nintro: 4 4/4 60-120\n2 3/4 90 X.x\n");
+        f.close();
+        Run r = metrivo({"--map-info", map});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("part\tlabel\tstart_s\tbeats\tduration_s\n"
+                                       "1\tintro\t0.000000\t16\t11.090355\n"
+                                       "2\t\t11.090355\t6\t4.000000\n"
+                                       "total\t\t0.000000\t22\t15.090355\n"));
+        r = metrivo({"--map-info", map, "--format", "csv"});
+        QVERIFY(r.out.startsWith(QStringLiteral("part,label,start_s,beats,duration_s\n1,intro,")));
+
+        const QString wav = dir.filePath(QStringLiteral("song.wav"));
+        r = metrivo({"--export-click", wav, "--map", map, "--count-in", "1", "--rate", "44100"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(r.out.startsWith(QString::number(std::llround(44100 * (4.0 + 15.090355))).left(5)));
+        QVERIFY(QFileInfo(wav).size() > 44100 * 4 * 19);
+
+        QFile bad(dir.filePath(QStringLiteral("bad.map")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("intro: 4 4/4 120\nverse: 8 3/4 12O\n");
+        bad.close();
+        for (const QStringList &args : {QStringList {"--map-info", bad.fileName()},
+                                        QStringList {"--export-click", dir.filePath(QStringLiteral("x.wav")), "--map",
+                                                     bad.fileName()}}) {
+            r = metrivo(args);
+            QCOMPARE(r.exitCode, 2);
+            QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("line 2, column 14")), qPrintable(r.err));
+        }
+        r = metrivo({"--export-click", dir.filePath(QStringLiteral("x.wav")), "--map", map, "--tempo", "120"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("--tempo does not go with --map")), qPrintable(r.err));
+        r = metrivo({"--map-info", map, "--bars", "4"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x.wav"))));
+        r = metrivo({"--map-info", dir.filePath(QStringLiteral("none.map"))});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("No such file")), qPrintable(r.err));
+    }
+
+    // A name that is not valid UTF-8 (Latin-1 "café.wav") is written under exactly that name.
+    void exportNameIsBytes()
+    {
+        QTemporaryDir dir;
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.remove(QStringLiteral("DISPLAY"));
+        p.setProcessEnvironment(e);
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("exec \"$0\" --export-click \"$(printf 'caf\\351.wav')\" --tempo 120 --bars 1"),
+                 QStringLiteral(METRIVO_BINARY)});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        struct stat st {};
+        QCOMPARE(::stat(QByteArray(QFile::encodeName(dir.path()) + "/caf\xe9.wav").constData(), &st), 0);
+        QVERIFY(S_ISREG(st.st_mode) && st.st_size > 44);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

@@ -1,0 +1,287 @@
+// Songs and tempo maps: the text format's grammar (every field, comments, errors with line and
+// column), ramp timing against the integral, onsets placed exactly across part boundaries and
+// meter changes in the render and in the exported file, the export back to text, and the speed.
+#include "logic/audio/mixer.h"
+#include "logic/songs/songrun.h"
+#include "logic/songs/tempomap.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sndfile.h>
+
+#include <cmath>
+
+using metronome::BeatLevel;
+using namespace songs;
+
+namespace {
+
+Song parsed(const QString &text)
+{
+    const ParsedMap map = parseTempoMap(text);
+    if (map.error)
+        qWarning("%s", qPrintable(map.error->text()));
+    return map.song;
+}
+
+// A click whose first sample tells where it starts and which voice it is.
+std::shared_ptr<core::SampleBuffer> clickOf(float first)
+{
+    auto b = std::make_shared<core::SampleBuffer>();
+    b->samples.assign(2 * 40, 0.0f);
+    b->samples[0] = b->samples[1] = first;
+    for (int i = 1; i < 40; ++i)
+        b->samples[2 * size_t(i)] = b->samples[2 * size_t(i) + 1] = first * 0.01f;
+    return b;
+}
+
+} // namespace
+
+class TestSongs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void grammar()
+    {
+        const Song s = parsed(QStringLiteral("# a song\n"
+                                             "intro: 4 120   # four bars\n"
+                                             "\n"
+                                             "8 3/4 90-180 X.x 0.5\r\n"
+                                             "  bridge:  1 6/8 100,100,100,110,110,110 .xxXxx\n"
+                                             "2 7/8 60.5 xxxxxxx 1\n"));
+        QCOMPARE(s.parts.size(), size_t(4));
+        const Part &intro = s.parts[0];
+        QCOMPARE(intro.label, QStringLiteral("intro"));
+        QCOMPARE(intro.bars, 4);
+        QCOMPARE(intro.numerator, 4); // the meter defaults to 4/4
+        QCOMPARE(intro.denominator, 4);
+        QCOMPARE(intro.tempo, 120.0);
+        QVERIFY(!intro.ramp() && intro.levels.empty() && intro.volume == 1.0);
+        QCOMPARE(intro.level(0), BeatLevel::Accent); // default: the first beat accented
+        QCOMPARE(intro.level(1), BeatLevel::Normal);
+        const Part &ramp = s.parts[1];
+        QVERIFY(ramp.label.isEmpty() && ramp.ramp());
+        QCOMPARE(ramp.tempo, 90.0);
+        QCOMPARE(ramp.tempoEnd, 180.0);
+        QCOMPARE(ramp.levels, (std::vector<BeatLevel> {BeatLevel::Accent, BeatLevel::Silent, BeatLevel::Normal}));
+        QCOMPARE(ramp.volume, 0.5);
+        const Part &bridge = s.parts[2];
+        QCOMPARE(bridge.label, QStringLiteral("bridge"));
+        QCOMPARE(bridge.beatTempos, (std::vector<double> {100, 100, 100, 110, 110, 110}));
+        QCOMPARE(bridge.level(3), BeatLevel::Accent);
+        QCOMPARE(s.parts[3].tempo, 60.5);
+        QCOMPARE(s.parts[3].level(0), BeatLevel::Normal);
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no bars") << "intro: x" << 1 << 8 << "number of bars";
+        QTest::newRow("bars 0") << "0 120" << 1 << 1 << "number of bars";
+        QTest::newRow("bars past the limit") << "100001 120" << 1 << 1 << "number of bars";
+        QTest::newRow("no tempo") << "\n# c\n4 4/4" << 3 << 6 << "a tempo";
+        QTest::newRow("tempo 0") << "4 0" << 1 << 3 << "a tempo";
+        QTest::newRow("tempo 1001") << "4 3/4 1001" << 1 << 7 << "a tempo";
+        QTest::newRow("ramp end") << "4 60-0" << 1 << 6 << "a tempo";
+        QTest::newRow("signed tempo") << "4 -60" << 1 << 3 << "a tempo";
+        QTest::newRow("meter 7/3") << "4 7/3 120" << 1 << 3 << "meter";
+        QTest::newRow("meter 0/4") << "4 0/4 120" << 1 << 3 << "meter";
+        QTest::newRow("too few beat tempos") << "1 3/4 100,110" << 1 << 7 << "3 tempos";
+        QTest::newRow("bad beat tempo") << "1 2/4 100,x" << 1 << 11 << "a tempo";
+        QTest::newRow("pattern length") << "2 3/4 120 Xx" << 1 << 11 << "pattern of 3 beats";
+        QTest::newRow("volume above 1") << "2 120 Xxxx 1.5" << 1 << 12 << "volume";
+        QTest::newRow("stray word") << "2 120 Xxxx 1 loud" << 1 << 14 << "end of the line";
+        QTest::newRow("empty label") << ": 2 120" << 1 << 1 << "label";
+        QTest::newRow("second line") << "1 120\n2 120 Xy" << 2 << 7 << "volume";
+    }
+    void errors()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, expected);
+        const ParsedMap map = parseTempoMap(text);
+        QVERIFY(map.error);
+        QVERIFY(map.song.parts.empty());
+        QCOMPARE(map.error->line, line);
+        QCOMPARE(map.error->column, column);
+        QVERIFY2(map.error->message.contains(expected), qPrintable(map.error->text()));
+    }
+
+    // Each beat lasts the integral of 60 / tempo over it: times against the closed form.
+    void timing_data()
+    {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<qint64>("beat");
+        QTest::addColumn<double>("seconds");
+        const double ln2 = std::log(2.0);
+        QTest::newRow("ramp 60 to 120, end") << "4 4/4 60-120" << 4 << qint64(16) << 16 * ln2;
+        QTest::newRow("ramp 60 to 120, half way") << "4 4/4 60-120" << 4 << qint64(8) << 16 * std::log(1.5);
+        QTest::newRow("ramp 120 to 60") << "4 4/4 120-60" << 4 << qint64(16) << 16 * ln2;
+        QTest::newRow("steady after a ramp") << "4 60-120\n2 3/4 90" << 4 << qint64(19) << 16 * ln2 + 3 * 60.0 / 90;
+        QTest::newRow("eighth-note beats") << "2 6/8 120" << 4 << qint64(12) << 3.0;
+        QTest::newRow("counted in eighths") << "2 6/8 120" << 8 << qint64(12) << 12 * 60.0 / 120;
+        QTest::newRow("one tempo per beat") << "1 3/4 60,120,30" << 4 << qint64(3) << 1.0 + 0.5 + 2.0;
+        QTest::newRow("half notes") << "1 2/2 60" << 4 << qint64(2) << 4.0;
+    }
+    void timing()
+    {
+        QFETCH(QString, map);
+        QFETCH(int, unit);
+        QFETCH(qint64, beat);
+        QFETCH(double, seconds);
+        Song song = parsed(map);
+        song.unit = unit;
+        const SongTiming t(song);
+        QVERIFY(std::abs(t.position(beat) - seconds) < 1e-9);
+        if (beat == t.beats())
+            QVERIFY(std::abs(t.seconds() - seconds) < 1e-9);
+        // Times only grow, beat after beat.
+        for (int64_t b = 1; b <= t.beats(); ++b)
+            QVERIFY(t.position(b) > t.position(b - 1));
+    }
+
+    // Every onset at startFrame + llround(rate * exact time), across a meter and tempo change, a
+    // ramp, subdivisions and the count-in; silent beats silent; the file holds the same.
+    void onsetsAreExact()
+    {
+        Song song = parsed(QStringLiteral("a: 2 4/4 120\nb: 3 7/8 132-97 Xx.xxXx\nc: 2 3/4 100,100,100,91,91,91\n"));
+        song.parts[1].subdivision = 3;
+        const int rate = 44100;
+        const int64_t start = 1000;
+        SongRun run(song, rate, start, 1);
+        const auto plain = clickOf(0.5f), accent = clickOf(-0.75f), countIn = clickOf(0.25f);
+        run.setSounds({plain.get(), accent.get(), countIn.get(), countIn.get()});
+        const int64_t total = run.endFrame() + 5;
+        std::vector<float> out(2 * size_t(total), 0.0f);
+        // In uneven spans, as the output asks for them.
+        for (int64_t f = 0; f < total;) {
+            const int n = int(std::min<int64_t>(977, total - f));
+            run.renderAdd(out.data() + 2 * f, f, n);
+            f += n;
+        }
+        const SongTiming t(song);
+        const double countInSeconds = 4 * 0.5;
+        std::vector<int64_t> expected;
+        for (int64_t b = -4; b < 0; ++b)
+            expected.push_back(start + std::llround(rate * (countInSeconds + double(b) * 0.5)));
+        for (int64_t b = 0; b < t.beats(); ++b) {
+            const int part = t.partOfBeat(b);
+            const int sub = song.parts[size_t(part)].subdivision;
+            const Part &p = song.parts[size_t(part)];
+            const bool silent = p.level(int((b - t.partFirstBeat(part)) % p.numerator)) == BeatLevel::Silent;
+            for (int k = 0; k < sub && !silent; ++k)
+                expected.push_back(start + std::llround(rate * (countInSeconds + t.position(b, double(k) / sub))));
+        }
+        std::vector<int64_t> heard;
+        for (int64_t f = 0; f < total; ++f) {
+            if (std::abs(out[2 * size_t(f)]) > 0.1f)
+                heard.push_back(f);
+        }
+        QCOMPARE(heard, expected);
+        QCOMPARE(run.endFrame(), start + std::llround(rate * (countInSeconds + t.seconds())));
+        // The counter's view: click n is beat n - 1 - count-in; the bar restarts at each part.
+        QCOMPARE(run.click(5).beat, qint64(1)); // the song's first beat
+        QVERIFY(run.click(5).accent);
+        QCOMPARE(run.click(5 + 8).beat, qint64(1)); // part b's first beat
+        QCOMPARE(run.click(5 + 8 + 2).beat, qint64(3));
+        QCOMPARE(run.firstClickAtOrAfter(run.click(13).frame), qint64(13));
+        QCOMPARE(run.firstClickAtOrAfter(run.click(13).frame + 1), qint64(14));
+
+        // The exported file holds the render (at the export's own start).
+        const std::optional<metronome::ClickSamples> samples =
+            metronome::loadClickSamples(QStringLiteral("Woodblk1"), QStringLiteral("Sticks"), 48000);
+        QVERIFY(samples);
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("song.wav")));
+        QCOMPARE(exportSongTrack(path, song, 1, {48000, 24}, *samples), QString());
+        SongRun ref(song, 48000, 0, 1);
+        ref.setSounds(samples->sounds());
+        std::vector<float> want(2 * size_t(ref.frames()), 0.0f);
+        ref.renderAdd(want.data(), 0, int(ref.frames()));
+        SF_INFO info {};
+        SNDFILE *snd = sf_open(path.constData(), SFM_READ, &info);
+        QVERIFY(snd);
+        QCOMPARE(int64_t(info.frames), ref.frames());
+        std::vector<float> got(want.size());
+        QCOMPARE(int64_t(sf_readf_float(snd, got.data(), info.frames)), ref.frames());
+        sf_close(snd);
+        for (size_t i = 0; i < want.size(); ++i)
+            QVERIFY2(std::abs(got[i] - want[i]) <= 1.0f / (1 << 23) * 2, qPrintable(QString::number(i)));
+    }
+
+    // Back to text: what the format carries comes back the same; what it cannot is said.
+    void exportToText()
+    {
+        Song song = parsed(QStringLiteral("intro: 4 120\n8 3/4 90-180 X.x 0.5\nb: 1 6/8 100,100,100,110,110,110\n"));
+        QCOMPARE(parsed(tempoMapText(song)), song);
+        song.name = QStringLiteral("Set opener");
+        song.parts[0].subdivision = 2;
+        song.parts[0].levels = {BeatLevel::Accent, BeatLevel::Soft, BeatLevel::Normal, BeatLevel::Normal};
+        song.parts[2].label = QStringLiteral("the bridge");
+        song.unit = 8;
+        const QString text = tempoMapText(song);
+        QVERIFY(text.startsWith(QStringLiteral("# Set opener\n")));
+        QVERIFY(text.contains(QStringLiteral("subdivision 2 not carried")));
+        QVERIFY(text.contains(QStringLiteral("soft beats written as normal")));
+        QVERIFY(text.contains(QStringLiteral("label \"the bridge\" written as \"the_bridge\"")));
+        QVERIFY(text.contains(QStringLiteral("converted from 1/8 notes")));
+        const Song back = parsed(text);
+        QCOMPARE(back.parts[0].tempo, 60.0); // 120 eighths = 60 quarters
+        QCOMPARE(SongTiming(back).seconds(), SongTiming(song).seconds());
+    }
+
+    // The map's table, as --map-info prints it.
+    void infoTable()
+    {
+        const Song song = parsed(QStringLiteral("intro: 4 4/4 60-120\n2 3/4 90\n"));
+        QCOMPARE(mapInfoTable(song), QStringLiteral("part\tlabel\tstart_s\tbeats\tduration_s\n"
+                                                    "1\tintro\t0.000000\t16\t11.090355\n"
+                                                    "2\t\t11.090355\t6\t4.000000\n"
+                                                    "total\t\t0.000000\t22\t15.090355\n"));
+        Song odd = song;
+        odd.parts[0].label = QStringLiteral("a, \"b\"");
+        QVERIFY(mapInfoTable(odd, true).contains(QStringLiteral("1,\"a, \"\"b\"\"\",0.000000")));
+    }
+
+    // A 10,000-line map parses and times well inside 50 ms; an export runs far faster than the
+    // music (500 times at least).
+    void speed()
+    {
+        QString text;
+        for (int i = 0; i < 10000; ++i)
+            text += QStringLiteral("part%1: 2 7/8 %2-%3 Xx.xxXx 0.8\n").arg(i).arg(60 + i % 200).arg(90 + i % 300);
+        QElapsedTimer clock;
+        clock.start();
+        const ParsedMap map = parseTempoMap(text);
+        const SongTiming timing(map.song);
+        const qint64 parseMs = clock.elapsed();
+        QVERIFY(!map.error);
+        QCOMPARE(timing.parts(), 10000);
+        qInfo("10,000-line map: %lld ms to parse and time", parseMs);
+        QVERIFY2(parseMs < 50, qPrintable(QString::number(parseMs)));
+
+        const Song song = parsed(QStringLiteral("4 4/4 120\n16 7/8 100-160 Xx.xxXx\n8 3/4 90\n"));
+        const std::optional<metronome::ClickSamples> samples =
+            metronome::loadClickSamples(QStringLiteral("Woodblk1"), QStringLiteral("Sticks"), 48000);
+        QVERIFY(samples);
+        QTemporaryDir dir;
+        clock.restart();
+        QCOMPARE(exportSongTrack(QFile::encodeName(dir.filePath(QStringLiteral("s.wav"))), song, 0, {48000, 16},
+                                 *samples),
+                 QString());
+        const double factor = SongTiming(song).seconds() * 1000.0 / double(std::max<qint64>(clock.elapsed(), 1));
+        qInfo("export: %.0f times real time", factor);
+        QVERIFY2(factor >= 500, qPrintable(QString::number(factor)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSongs)
+#include "tst_songs.moc"
