@@ -4,6 +4,7 @@
 #include "logic/storage/storagereport.h"
 #include "logic/practice/clickexport.h"
 #include "logic/metronome/soundmenu.h"
+#include "logic/songs/library.h"
 #include "logic/songs/songrun.h"
 #include "logic/songs/tempomap.h"
 #include "logic/temposheet/temposheet.h"
@@ -271,6 +272,7 @@ const QString kBitsOption = QStringLiteral("bits"); // shared with --storage
 const QString kSoundOption = QStringLiteral("sound");
 const QString kMapOption = QStringLiteral("map");
 const QString kMapInfoOption = QStringLiteral("map-info");
+const QString kSongOption = QStringLiteral("song");
 
 void addExportClickOptions(QCommandLineParser &parser)
 {
@@ -304,6 +306,9 @@ void addExportClickOptions(QCommandLineParser &parser)
                       QStringLiteral("Click export: the whole tempo map in FILE (one part a line: [label:] bars "
                                      "[n/d] tempo[-tempo2|,t2,...] [pattern] [volume]) instead of --tempo and --bars."),
                       QStringLiteral("file")});
+    parser.addOption({kSongOption,
+                      QStringLiteral("Click export: a song of the library (its name) instead of --map."),
+                      QStringLiteral("name")});
     parser.addOption({kMapInfoOption,
                       QStringLiteral("Print each part of the tempo map in FILE with its start, beats and duration in "
                                      "seconds, then the total (--format tsv or csv), and exit."),
@@ -434,17 +439,39 @@ std::optional<songs::Song> mapOption(const QByteArray &path, const QString &show
     return map.song;
 }
 
+// A song of the library by its name; nothing after reporting why not (exit code in *code).
+std::optional<songs::Song> librarySong(const QString &name, int *code)
+{
+    const songs::LoadedLibrary loaded = songs::loadLibrary(songs::libraryPath());
+    if (loaded.problem) {
+        *code = 1;
+        QTextStream(stderr) << "metrivo: the library " << songs::libraryPath() << ": " << loaded.problem->text() << '\n';
+        return std::nullopt;
+    }
+    if (const songs::Song *song = loaded.library.song(name))
+        return *song;
+    *code = badArguments(QStringLiteral("--song: no song named %1 in the library").arg(quoted(name)));
+    return std::nullopt;
+}
+
 int runExportMap(const QCommandLineParser &parser, const QByteArray &nativePath, const QByteArray &mapPath)
 {
-    // The map sets what these would.
+    // The map or the song sets what these would.
+    const QString source = parser.isSet(kSongOption) ? kSongOption : kMapOption;
     for (const QString &option : {kTempoOption, kBarsOption, kSignatureOption, kGroupsOption, kSubdivisionOption,
-                                  kRampOption}) {
-        if (parser.isSet(option))
-            return badArguments(QStringLiteral("--%1 does not go with --map (the map sets it)").arg(option));
+                                  kRampOption, kMapOption}) {
+        if (parser.isSet(option) && option != source)
+            return badArguments(QStringLiteral("--%1 does not go with --%2 (the %3 sets it)")
+                                    .arg(option, source, source == kSongOption ? QStringLiteral("song")
+                                                                               : QStringLiteral("map")));
     }
-    const std::optional<songs::Song> song = mapOption(mapPath, parser.value(kMapOption));
+    int code = 2;
+    const std::optional<songs::Song> song = source == kSongOption ? librarySong(parser.value(kSongOption), &code)
+                                                                  : mapOption(mapPath, parser.value(kMapOption));
     if (!song)
-        return 2;
+        return code;
+    if (song->parts.empty())
+        return badArguments(QStringLiteral("--song: %1 has no parts").arg(quoted(song->name)));
     const std::optional<metronome::ExportFormat> format = exportFormatOptions(parser);
     const std::optional<int> countIn = format ? countInOption(parser) : std::nullopt;
     const std::optional<QString> stem = countIn ? soundOption(parser) : std::nullopt;
@@ -476,7 +503,7 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
     const QString path = parser.value(kExportClickOption);
     if (nativePath.isEmpty())
         return badArguments(QStringLiteral("--export-click needs a file name"));
-    if (parser.isSet(kMapOption))
+    if (parser.isSet(kMapOption) || parser.isSet(kSongOption))
         return runExportMap(parser, nativePath, mapPath);
     metronome::PracticeSettings s;
     std::optional<Ramp> ramp;
@@ -596,7 +623,8 @@ const Mode kModes[] = {
     {"tempo-sheet", {"tempo", "rate", "unit", "format"}},
     {"storage", {"bits", "rate", "tracks", "time", "space", "mono-files", "file-format"}},
     {"export-click",
-     {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound", "map"}},
+     {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound", "map",
+      "song"}},
     {"map-info", {"format"}},
 };
 
@@ -756,6 +784,7 @@ std::optional<int> runMode(int argc, char **argv)
     // Messages of the modes (the export's reasons) in the interface language.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("metrivo"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvanta")); // the data folder the window uses
     if (mode->option == std::string_view("tempo-sheet"))
         return runTempoSheet(parser);
     if (mode->option == std::string_view("storage"))

@@ -244,6 +244,39 @@ private Q_SLOTS:
         QVERIFY(!rig.met.metState_bln && !rig.met.clicking());
     }
 
+    // A song plays from the run's first click across a meter and tempo change and a ramp, every
+    // onset where the song's exact time puts it, the counter following its bars, and the run
+    // ends with the song.
+    void aSongPlaysAndEnds()
+    {
+        Rig rig;
+        rig.tempo = 100;
+        rig.stallMs = 30;
+        songs::Song song;
+        song.parts.resize(2);
+        song.parts[0].bars = 2;
+        song.parts[0].tempo = 120.0;
+        song.parts[1].bars = 2;
+        song.parts[1].numerator = 3;
+        song.parts[1].tempo = 90.0;
+        song.parts[1].tempoEnd = 150.0;
+        rig.met.setSong(song);
+        rig.startStop();
+        QVERIFY(rig.met.songRun());
+        const songs::SongRun &run = *rig.met.songRun();
+        rig.runClicks(14);
+        rig.runMs(2000);
+        QVERIFY(!rig.met.metState_bln); // ended with the song's last frame
+        QCOMPARE(rig.shown, (std::vector<QString> {"1", "2", "3", "4", "1", "2", "3", "4", "1", "2", "3", "1", "2", "3"}));
+        const auto on = rig.onsets(0);
+        QCOMPARE(on.size(), size_t(14));
+        const songs::SongTiming t(song);
+        for (size_t i = 0; i < on.size(); ++i)
+            QCOMPARE(on[i].frame, run.beatFrame(int64_t(i)));
+        QCOMPARE(on[13].frame - on[0].frame, std::llround(kRate * t.position(13)));
+        QVERIFY(on[8].value < 0 && on[11].value < 0); // the accents of part b's bars
+    }
+
     void patternsNoLongerPlayedAreFreed()
     {
         Rig rig;

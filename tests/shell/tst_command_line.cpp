@@ -209,6 +209,27 @@ private Q_SLOTS:
         r = metrivo({"--map-info", dir.filePath(QStringLiteral("none.map"))});
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("No such file")), qPrintable(r.err));
+
+        // --song: a song of the library instead of a map file.
+        const QString library = dir.filePath(QStringLiteral("library.json"));
+        QFile lib(library);
+        QVERIFY(lib.open(QIODevice::WriteOnly));
+        lib.write(R"({"version": 1, "songs": [{"name": "Late train", "unit": 4,
+                     "parts": [{"bars": 2, "meter": "3/4", "tempo": 90}]}], "setLists": []})");
+        lib.close();
+        const QStringList withLibrary {QStringLiteral("METRIVO_LIBRARY=") + library};
+        r = metrivo({"--export-click", dir.filePath(QStringLiteral("train.wav")), "--song", "Late train"}, QString(),
+                    withLibrary);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(r.out.startsWith(QStringLiteral("192000 frames, 4.000 s"))); // 6 beats at 90
+        r = metrivo({"--export-click", dir.filePath(QStringLiteral("y.wav")), "--song", "Early bus"}, QString(),
+                    withLibrary);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("no song named")), qPrintable(r.err));
+        r = metrivo({"--export-click", dir.filePath(QStringLiteral("y.wav")), "--song", "Late train", "--map", map},
+                    QString(), withLibrary);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("y.wav"))));
     }
 
     // A name that is not valid UTF-8 (Latin-1 "café.wav") is written under exactly that name.

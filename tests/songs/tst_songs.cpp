@@ -2,6 +2,7 @@
 // column), ramp timing against the integral, onsets placed exactly across part boundaries and
 // meter changes in the render and in the exported file, the export back to text, and the speed.
 #include "logic/audio/mixer.h"
+#include "logic/songs/library.h"
 #include "logic/songs/songrun.h"
 #include "logic/songs/tempomap.h"
 
@@ -249,6 +250,72 @@ private Q_SLOTS:
         Song odd = song;
         odd.parts[0].label = QStringLiteral("a, \"b\"");
         QVERIFY(mapInfoTable(odd, true).contains(QStringLiteral("1,\"a, \"\"b\"\"\",0.000000")));
+    }
+
+    // The library file: written whole, read back the same; a damaged file named by line and
+    // field, copied aside as it was, and not written over.
+    void libraryFile()
+    {
+        Library lib;
+        Song a = parsed(QStringLiteral("intro: 4 120\n8 3/4 90-180 X.x 0.5\nb: 1 6/8 100,100,100,110,110,110\n"));
+        a.name = QStringLiteral("Late train");
+        a.parts[0].subdivision = 3;
+        a.parts[0].levels = {BeatLevel::Accent, BeatLevel::Soft, BeatLevel::Silent, BeatLevel::Normal};
+        Song b = parsed(QStringLiteral("32 6/8 72"));
+        b.name = QStringLiteral("Blue, \"slow\"");
+        b.unit = 8;
+        lib.songs = {a, b};
+        lib.setLists = {{QStringLiteral("Friday"), {{a.name, 5.5}, {b.name, -1.0}}}};
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data/library.json"));
+        QVERIFY(!loadLibrary(path).problem); // none yet: empty, no problem
+        QCOMPARE(saveLibrary(path, lib), QString());
+        LoadedLibrary back = loadLibrary(path);
+        QVERIFY(!back.problem);
+        QCOMPARE(back.library, lib);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("data"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList {QStringLiteral("library.json")});
+
+        // Damaged: a field out of range, on its own line.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray json = f.readAll();
+        f.close();
+        const qsizetype bars = json.indexOf("\"bars\": 8");
+        QVERIFY(bars > 0);
+        QByteArray bad = json;
+        bad.replace(bars, 9, "\"bars\": 0");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bad) == bad.size());
+        f.close();
+        back = loadLibrary(path);
+        QVERIFY(back.problem);
+        QCOMPARE(back.problem->field, QStringLiteral("songs[0].parts[1].bars"));
+        QCOMPARE(back.problem->line, int(bad.left(bars).count('\n')) + 1);
+        QVERIFY(back.library.songs.empty());
+        QVERIFY(!back.keptAs.isEmpty());
+        QFile kept(back.keptAs);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bad); // the file itself as it was
+        f.close();
+
+        // Not JSON: the line of the fault.
+        const LoadedLibrary broken = libraryFromJson("{\"version\": 1,\n\"songs\": [\n{\"name\": \"x\",,}]}");
+        QVERIFY(broken.problem);
+        QCOMPARE(broken.problem->line, 3);
+        // A set list naming a song the library lacks; a meter that is no meter; a duplicate name.
+        for (const auto &[text, field] :
+             {std::pair {QByteArray("{\"version\":1,\"songs\":[],\"setLists\":[{\"name\":\"s\",\"entries\":[{\"song\":\"x\"}]}]}"),
+                         QStringLiteral("setLists[0].entries[0].song")},
+              std::pair {QByteArray("{\"version\":1,\"songs\":[{\"name\":\"a\",\"parts\":[{\"bars\":1,\"meter\":\"7/3\",\"tempo\":90}]}]}"),
+                         QStringLiteral("songs[0].parts[0].meter")},
+              std::pair {QByteArray("{\"version\":1,\"songs\":[{\"name\":\"a\",\"parts\":[]},{\"name\":\"a\",\"parts\":[]}]}"),
+                         QStringLiteral("songs[1].name")}}) {
+            const LoadedLibrary l = libraryFromJson(text);
+            QVERIFY(l.problem);
+            QCOMPARE(l.problem->field, field);
+        }
     }
 
     // A 10,000-line map parses and times well inside 50 ms; an export runs far faster than the

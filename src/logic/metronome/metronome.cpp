@@ -124,8 +124,8 @@ void Metronome::start(qint64 tempo, qint64 measNum)
     // Click 1 comes one exact period after the first frame the output can still reach.
     runStart_ = m.beginChange();
     run.startFrame = runStart_;
-    // A practice run is heard from its first beat: a count-in must not be muted.
-    muteEnd_ = practice_ ? runStart_ : runStart_ + std::llround(kMuteMs * m.sampleRate() / 1000.0);
+    // A practice run or a song is heard from its first beat: a count-in must not be muted.
+    muteEnd_ = practice_ || song_ ? runStart_ : runStart_ + std::llround(kMuteMs * m.sampleRate() / 1000.0);
     run.muteEnd = muteEnd_;
     heardTempo_ = 0.0;
     pattern_.reset();
@@ -262,6 +262,26 @@ void Metronome::setTempo(qint64 tempo_int)
         Grid::NewTempo);
 }
 
+// ---- songs -----------------------------------------------------------------------------------
+
+void Metronome::setSong(const songs::Song &song, int fromPart, int countInBars)
+{
+    songs::Song from = song;
+    from.parts.erase(from.parts.begin(),
+                     from.parts.begin() + std::clamp<std::ptrdiff_t>(fromPart, 0, std::ptrdiff_t(song.parts.size())));
+    song_ = std::move(from);
+    songCountIn_ = std::clamp(countInBars, 0, kMaxCountInBars);
+    changeFromNextBeat([](core::ClickRun &) {}, Grid::FromNextBeat);
+}
+
+void Metronome::clearSong()
+{
+    if (!song_)
+        return;
+    song_.reset();
+    changeFromNextBeat([](core::ClickRun &) {}, Grid::FromNextBeat);
+}
+
 // ---- practice --------------------------------------------------------------------------------
 
 void Metronome::setPractice(const PracticeSettings &settings)
@@ -283,7 +303,8 @@ void Metronome::clearPractice()
 const core::SampleBuffer *Metronome::countInBuffer(bool accent) const
 {
     // The count-in's pair is one of the click sounds, loaded once like the others.
-    core::Sound *sound = Res::soundNamed(practice_->countInSound + (accent ? QStringLiteral("H") : QString()));
+    const QString stem = practice_ ? practice_->countInSound : PracticeSettings().countInSound;
+    core::Sound *sound = Res::soundNamed(stem + (accent ? QStringLiteral("H") : QString()));
     if (!sound)
         return nullptr;
     clock().mixer().keepAlive(sound->sharedSamples());
@@ -312,6 +333,23 @@ std::shared_ptr<PracticeRun> Metronome::makePattern() const
 void Metronome::placePattern(core::ClickRun &run, Grid grid)
 {
     const core::Click next = run.click(run.fromClick);
+    if (song_) {
+        // The song from its first beat, which is this run's click run.fromClick.
+        auto s = std::make_shared<songs::SongRun>(*song_, clock().mixer().sampleRate(),
+                                                  grid == Grid::RunStart ? run.startFrame : next.frame, songCountIn_);
+        core::ClickRun sounds;
+        fillSounds(sounds);
+        s->setSounds({sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true)});
+        s->setVolume(static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100)));
+        s->setPan(static_cast<int>(std::clamp<qint64>(metPan_int, -100, 100)));
+        s->setFirstClick(run.fromClick);
+        clock().mixer().keepPattern(s);
+        songRun_ = s;
+        pattern_.reset();
+        run.pattern = s.get();
+        return;
+    }
+    songRun_.reset();
     if (!practice_) {
         if (run.pattern) {
             // Back to the plain grid at the page's tempo, the bar going on, from the next beat.

@@ -22,6 +22,9 @@
 // own position: a precise one-shot timer is armed for the next click's heard time and checks
 // again at least every kHeardCheckMs.
 //
+// Songs. While a song is set (setSong), a run plays it from its first beat (with its count-in and
+// no start mute), takes precedence over the practice pattern, and ends on the song's last frame.
+//
 // Practice. While a practice pattern is set (the Practice window is open), a run plays it
 // (practice.h: beat levels, subdivisions, count-in, trainer, gap, timer) instead of the plain
 // grid, from the run's first click on and with no start mute; the page's tempo, bar length,
@@ -32,6 +35,7 @@
 // run goes on from the next beat on the plain grid at the page's tempo.
 #include "logic/audio/clicktrack.h"
 #include "logic/practice/practice.h"
+#include "logic/songs/songrun.h"
 
 #include <QObject>
 #include <QString>
@@ -118,6 +122,15 @@ public:
     // The pattern the run plays now (null: the plain grid or stopped).
     const PracticeRun *practiceRun() const { return pattern_.get(); }
 
+    // A song (songs/song.h) from one of its parts on, with countInBars of count-in: while set,
+    // a run plays it instead of the plain grid or the practice pattern, and ends with it (the
+    // counter and the icon follow its bars). Set during a run, it starts at the next beat.
+    // Cleared, the run goes on from the next beat as before.
+    void setSong(const songs::Song &song, int fromPart = 0, int countInBars = 0);
+    void clearSong();
+    bool playingSong() const { return song_.has_value(); }
+    const songs::SongRun *songRun() const { return songRun_.get(); }
+
     // The counter and the icon change this much after the click is heard (before it below 0),
     // for displays that lag.
     void setVisualOffsetMs(int ms);
@@ -192,6 +205,9 @@ private:
     int64_t reportDelay() const; // the visual offset in frames
     double heardTempo_ = 0.0;
 
+    std::optional<songs::Song> song_; // from the part it plays from on
+    int songCountIn_ = 0;
+    std::shared_ptr<const songs::SongRun> songRun_;
     std::optional<PracticeSettings> practice_;
     std::shared_ptr<const PracticeRun> pattern_; // the pattern in force; null: the plain grid
     PracticeSettings patternSettings_; // what it was made from

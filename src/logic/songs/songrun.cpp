@@ -124,7 +124,7 @@ const core::SampleBuffer *SongRun::bufferOf(ClickVoice voice) const
 
 core::Click SongRun::click(int64_t n) const
 {
-    const int64_t beat = n - 1 - countIn_;
+    const int64_t beat = n - firstClick_ - countIn_;
     core::Click c;
     c.index = n;
     c.frame = beatFrame(beat);
@@ -135,11 +135,14 @@ core::Click SongRun::click(int64_t n) const
     return c;
 }
 
-int64_t SongRun::firstClickAtOrAfter(int64_t frame) const { return firstBeatAtOrAfter(frame) + 1 + countIn_; }
+int64_t SongRun::firstClickAtOrAfter(int64_t frame) const
+{
+    return firstBeatAtOrAfter(frame) + firstClick_ + countIn_;
+}
 
 void SongRun::renderAdd(float *out, int64_t first, int frames) const
 {
-    renderAdd(out, first, frames, 1, INT64_MAX, INT64_MAX, 0);
+    renderAdd(out, first, frames, firstClick_, INT64_MAX, INT64_MAX, 0);
 }
 
 void SongRun::renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick,
@@ -152,8 +155,9 @@ void SongRun::renderAdd(float *out, int64_t first, int frames, int64_t fromClick
         return;
     const int64_t end = first + frames;
     const int64_t stop = std::min(stopFrame, end_);
-    const int64_t fromBeat = std::max(fromClick - 1 - countIn_, -countIn_);
-    const int64_t toBeat = toClick == INT64_MAX ? timing_.beats() : std::min(toClick - 1 - countIn_, timing_.beats());
+    const int64_t fromBeat = std::max(fromClick - firstClick_ - countIn_, -countIn_);
+    const int64_t toBeat =
+        toClick == INT64_MAX ? timing_.beats() : std::min(toClick - firstClick_ - countIn_, timing_.beats());
     // From the beat before the first one that can still sound in the span (its subdivisions may).
     int64_t beat = std::max(firstBeatAtOrAfter(first - longest + 1) - 1, fromBeat);
     for (; beat < toBeat; ++beat) {

@@ -6,9 +6,9 @@
 // 0: the song's first beat) and its subdivision k of s (the part's) start at
 //     startFrame + llround(rate * (countIn + position(g + k / s)))
 // where position() is the song's exact time (SongTiming) and countIn the count-in's length: each
-// onset is rounded once, from the run's start. As a click pattern, click n is beat n - 1 - C (C
-// the count-in's beats): click 1 is the run's first beat. Nothing starts at or after the song's
-// end (endFrame()).
+// onset is rounded once, from the run's start. As a click pattern, click n is beat
+// n - firstClick - C (C the count-in's beats): click firstClick (1 by default) is the run's first
+// beat. Nothing starts at or after the song's end (endFrame()).
 #include "logic/audio/clicktrack.h"
 #include "logic/practice/clickexport.h"
 #include "logic/practice/practice.h"
@@ -42,6 +42,9 @@ public:
     void setVolume(int volume) { volume_ = volume; }
     void setPan(int pan) { pan_ = pan; }
     void setMuteEnd(int64_t frame) { muteEnd_ = frame; }
+    // As a click pattern: click n is beat n - firstClick - C (1 by default: the run's first beat
+    // is click 1).
+    void setFirstClick(int64_t n) { firstClick_ = n; }
 
     core::Click click(int64_t n) const override;
     int64_t firstClickAtOrAfter(int64_t frame) const override;
@@ -68,6 +71,7 @@ private:
     int volume_ = 100;
     int pan_ = 0;
     int64_t muteEnd_ = 0;
+    int64_t firstClick_ = 1;
 };
 
 // The whole run (count-in and song; silent beats silent) as a WAV file, with the rules and
