@@ -16,30 +16,9 @@ using testsupport::Run;
 
 namespace {
 
-// The program with its standard output sent to `out` (a file name), and `env` added.
 Run metrivo(const QStringList &arguments, const QString &out = QString(), const QStringList &env = {})
 {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        e.remove(QString::fromLatin1(name));
-    e.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-    for (const QString &pair : env)
-        e.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-    p.setProcessEnvironment(e);
-    if (!out.isEmpty())
-        p.setStandardOutputFile(out);
-    p.start(QStringLiteral(METRIVO_BINARY), arguments);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    Run r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return testsupport::runMetrivo(arguments, out, env);
 }
 
 bool oneLine(const Run &r) { return r.err.startsWith(QStringLiteral("metrivo: ")) && r.err.count(QLatin1Char('\n')) == 1; }

@@ -14,7 +14,9 @@ struct Run
     QString err;
 };
 
-inline Run runMetrivo(const QStringList &arguments)
+// With `out`, standard output goes to that file; `extra` adds NAME=VALUE pairs to the
+// environment.
+inline Run runMetrivo(const QStringList &arguments, const QString &out = QString(), const QStringList &extra = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -22,7 +24,11 @@ inline Run runMetrivo(const QStringList &arguments)
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    for (const QString &pair : extra)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(env);
+    if (!out.isEmpty())
+        p.setStandardOutputFile(out);
     p.start(QStringLiteral(METRIVO_BINARY), arguments);
     if (!p.waitForFinished(30000)) {
         p.kill();

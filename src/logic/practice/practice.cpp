@@ -458,20 +458,28 @@ Onset PracticeRun::onset(int64_t index) const
     return o;
 }
 
-const core::SampleBuffer *PracticeRun::bufferOf(ClickVoice voice) const
+int64_t longestFrames(const PracticeSounds &sounds)
+{
+    int64_t longest = 0;
+    for (const core::SampleBuffer *b : {sounds.plain, sounds.accented, sounds.countIn, sounds.countInAccent})
+        longest = std::max(longest, b ? b->frames() : 0);
+    return longest;
+}
+
+const core::SampleBuffer *voiceBuffer(const PracticeSounds &sounds, ClickVoice voice)
 {
     switch (voice) {
     case ClickVoice::Accent:
     case ClickVoice::Secondary:
-        return sounds_.accented;
+        return sounds.accented;
     case ClickVoice::Normal:
     case ClickVoice::Soft:
     case ClickVoice::Subdivision:
-        return sounds_.plain;
+        return sounds.plain;
     case ClickVoice::CountIn:
-        return sounds_.countIn;
+        return sounds.countIn;
     case ClickVoice::CountInAccent:
-        return sounds_.countInAccent;
+        return sounds.countInAccent;
     case ClickVoice::Silent:
         break;
     }
@@ -486,9 +494,7 @@ void PracticeRun::renderAdd(float *out, int64_t first, int frames) const
 void PracticeRun::renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick,
                             int64_t stopFrame, int fadeFrames) const
 {
-    int64_t longest = 0;
-    for (const core::SampleBuffer *b : {sounds_.plain, sounds_.accented, sounds_.countIn, sounds_.countInAccent})
-        longest = std::max(longest, b ? b->frames() : 0);
+    const int64_t longest = metronome::longestFrames(sounds_);
     if (longest == 0 || frames <= 0)
         return;
     const int64_t end = first + frames;
@@ -502,7 +508,7 @@ void PracticeRun::renderAdd(float *out, int64_t first, int frames, int64_t fromC
         if (at >= end || at >= stop || beat >= toBeat)
             break;
         const ClickVoice voice = patternVoice(beat, static_cast<int>(i - beat * subdivision_));
-        const core::SampleBuffer *b = bufferOf(voice);
+        const core::SampleBuffer *b = voiceBuffer(sounds_, voice);
         if (!b || mutedBeat(beat))
             continue;
         core::addClick(out, first, frames, *b, at, muteEnd_, gain, voiceGain(voice), stop, fadeFrames);

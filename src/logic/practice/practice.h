@@ -128,6 +128,10 @@ struct PracticeSounds
     const core::SampleBuffer *countInAccent = nullptr;
 };
 
+// The buffer a voice plays from those sounds (null: silent), and the longest of them in frames.
+const core::SampleBuffer *voiceBuffer(const PracticeSounds &sounds, ClickVoice voice);
+int64_t longestFrames(const PracticeSounds &sounds);
+
 // One onset of a run.
 struct Onset
 {
@@ -206,7 +210,6 @@ private:
     const Segment &segmentOf(int64_t beat, int64_t &beatShift, double &positionShift) const;
     ClickVoice patternVoice(int64_t beat, int sub) const;
     bool mutedBeat(int64_t beat) const;
-    const core::SampleBuffer *bufferOf(ClickVoice voice) const;
 
     int rate_ = 48000;
     int64_t start_ = 0;

@@ -62,24 +62,19 @@ int64_t SongRun::firstBeatAtOrAfter(int64_t frame) const
 
 int SongRun::partOf(int64_t beat) const { return beat < 0 ? 0 : timing_.partOfBeat(beat); }
 
+int64_t SongRun::beatsIntoPart(int64_t beat) const
+{
+    return beat < 0 ? beat + countIn_ : beat - timing_.partFirstBeat(partOf(beat));
+}
+
 int64_t SongRun::barOf(int64_t beat) const
 {
-    if (song_.parts.empty())
-        return 0;
-    const int p = partOf(beat);
-    const int64_t n = song_.parts[size_t(p)].numerator;
-    const int64_t into = beat < 0 ? beat + countIn_ : beat - timing_.partFirstBeat(p);
-    return into / n;
+    return song_.parts.empty() ? 0 : beatsIntoPart(beat) / song_.parts[size_t(partOf(beat))].numerator;
 }
 
 int SongRun::beatInBar(int64_t beat) const
 {
-    if (song_.parts.empty())
-        return 1;
-    const int p = partOf(beat);
-    const int64_t n = song_.parts[size_t(p)].numerator;
-    const int64_t into = beat < 0 ? beat + countIn_ : beat - timing_.partFirstBeat(p);
-    return int(into % n) + 1;
+    return song_.parts.empty() ? 1 : int(beatsIntoPart(beat) % song_.parts[size_t(partOf(beat))].numerator) + 1;
 }
 
 ClickVoice SongRun::voiceOf(int64_t beat, int sub) const
@@ -100,26 +95,6 @@ ClickVoice SongRun::voiceOf(int64_t beat, int sub) const
     default:
         return ClickVoice::Normal;
     }
-}
-
-const core::SampleBuffer *SongRun::bufferOf(ClickVoice voice) const
-{
-    switch (voice) {
-    case ClickVoice::Accent:
-    case ClickVoice::Secondary:
-        return sounds_.accented;
-    case ClickVoice::Normal:
-    case ClickVoice::Soft:
-    case ClickVoice::Subdivision:
-        return sounds_.plain;
-    case ClickVoice::CountIn:
-        return sounds_.countIn;
-    case ClickVoice::CountInAccent:
-        return sounds_.countInAccent;
-    case ClickVoice::Silent:
-        break;
-    }
-    return nullptr;
 }
 
 core::Click SongRun::click(int64_t n) const
@@ -148,9 +123,7 @@ void SongRun::renderAdd(float *out, int64_t first, int frames) const
 void SongRun::renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick,
                         int64_t stopFrame, int fadeFrames) const
 {
-    int64_t longest = 0;
-    for (const core::SampleBuffer *b : {sounds_.plain, sounds_.accented, sounds_.countIn, sounds_.countInAccent})
-        longest = std::max(longest, b ? b->frames() : 0);
+    const int64_t longest = metronome::longestFrames(sounds_);
     if (longest == 0 || frames <= 0 || song_.parts.empty())
         return;
     const int64_t end = first + frames;
@@ -173,7 +146,7 @@ void SongRun::renderAdd(float *out, int64_t first, int frames, int64_t fromClick
             if (at + longest <= first)
                 continue;
             const ClickVoice voice = voiceOf(beat, k);
-            const core::SampleBuffer *b = bufferOf(voice);
+            const core::SampleBuffer *b = metronome::voiceBuffer(sounds_, voice);
             if (b)
                 core::addClick(out, first, frames, *b, at, muteEnd_, gain, metronome::voiceGain(voice) * volume, stop,
                                fadeFrames);

@@ -58,7 +58,7 @@ private:
     double secondsTo(int64_t beat, double fraction) const;
     int subdivisionOf(int64_t beat) const;
     metronome::ClickVoice voiceOf(int64_t beat, int sub) const;
-    const core::SampleBuffer *bufferOf(metronome::ClickVoice voice) const;
+    int64_t beatsIntoPart(int64_t beat) const; // beats since its part's (or the count-in's) start
 
     Song song_;
     SongTiming timing_;

@@ -159,6 +159,7 @@ PracticeWindow::~PracticeWindow()
     if (exportThread_) {
         cancelExport_.store(true);
         exportThread_->wait();
+        delete exportThread_;
     }
 }
 
@@ -650,7 +651,8 @@ void PracticeWindow::finishExport(const QString &path, const QString &error)
     ExportButton->setEnabled(true);
     if (focusWasOnCancel)
         ExportButton->setFocus();
-    if (cancelExport_.load())
+    // Cancelled only if the export stopped for it (a Cancel after the last block comes too late).
+    if (error == Glob::L_EX_Cancelled())
         setStatus(Glob::L_PR_Cancelled().arg(path));
     else
         setStatus(error.isEmpty() ? Glob::L_PR_Saved().arg(path) : Glob::L_PR_SaveFailed().arg(path, error));
