@@ -11,6 +11,7 @@
 #include "widgets/storage/storagewindow.h"
 #include "widgets/temposheet/temposheetwindow.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QScrollBar>
@@ -299,6 +300,15 @@ void TestPracticeWindow::darkControls()
             }
         }
     }
+    // A list's drop-down opens dark too.
+    w->SubdivisionList->showPopup();
+    QTRY_VERIFY(w->SubdivisionList->view()->isVisible());
+    QVERIFY(w->SubdivisionList->view()->palette().color(QPalette::Base).lightness() < 96);
+    QVERIFY(w->SubdivisionList->view()->window()->palette().color(QPalette::Window).lightness() < 96);
+    const QImage dropDown = w->SubdivisionList->view()->grab().toImage();
+    QVERIFY2(dropDown.pixelColor(dropDown.width() / 2, dropDown.height() - 3).lightness() < 96,
+             qPrintable(dropDown.pixelColor(dropDown.width() / 2, dropDown.height() - 3).name()));
+    w->SubdivisionList->hidePopup();
     // The gap click's square: light pixels where the platform style drew it in the window's shade.
     const QImage box = w->GapCheck->grab().toImage();
     const int side = box.height();

@@ -323,7 +323,7 @@ QString LibraryProblem::text() const
 
 QString libraryPath()
 {
-    const QString forced = qEnvironmentVariable("METRIVO_LIBRARY");
+    QString forced = qEnvironmentVariable("METRIVO_LIBRARY");
     if (!forced.isEmpty())
         return forced;
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/library.json");
@@ -431,7 +431,7 @@ QString saveLibrary(const QString &path, const Library &library)
         return file.errorString();
     const QByteArray json = libraryJson(library);
     if (file.write(json) != json.size()) {
-        const QString why = file.errorString();
+        QString why = file.errorString();
         file.cancelWriting();
         return why;
     }

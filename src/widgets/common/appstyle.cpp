@@ -1,5 +1,6 @@
 #include "widgets/common/appstyle.h"
 
+#include <QComboBox>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 namespace {
@@ -70,6 +72,8 @@ private:
 
 class ApplicationStyle : public QProxyStyle
 {
+    static bool darkFields(const QWidget *w) { return w->palette().base().color().lightness() < 96; }
+
     static void drawDarkCheckBox(const QStyleOption *option, QPainter *painter)
     {
         const bool enabled = option->state & State_Enabled;
@@ -114,6 +118,26 @@ public:
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+
+    // A list's drop-down is a window of its own, which takes no palette from its list, and its
+    // items are drawn as menu items in the application's menu colours: on a dark window it would
+    // open light. A list with dark fields gives its drop-down its palette and plain item drawing.
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto *list = qobject_cast<QComboBox *>(widget); list && darkFields(list)) {
+            if (!qobject_cast<QStyledItemDelegate *>(list->itemDelegate()))
+                list->setItemDelegate(new QStyledItemDelegate(list));
+            return;
+        }
+        auto *list = qobject_cast<QComboBox *>(widget->parentWidget());
+        if (!list || !widget->isWindow() || !darkFields(list))
+            return;
+        widget->setPalette(list->palette());
+        for (QWidget *inside : widget->findChildren<QWidget *>())
+            inside->setPalette(list->palette());
+    }
+    using QProxyStyle::polish;
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
     {
