@@ -263,8 +263,15 @@ private Q_SLOTS:
         rig.met.setSong(song);
         rig.startStop();
         QVERIFY(rig.met.songRun());
-        const songs::SongRun &run = *rig.met.songRun();
-        rig.runClicks(14);
+        std::vector<int64_t> frames;
+        for (int64_t b = 0; b < 14; ++b)
+            frames.push_back(rig.met.songRun()->beatFrame(b));
+        // Changes of the sound, the tempo and the practice pattern do not move a playing song.
+        rig.runClicks(3);
+        rig.met.setSounds(rig.plain.get(), rig.accent.get());
+        rig.met.setTempo(200);
+        rig.met.setPractice(practice(4, 2));
+        rig.runClicks(11);
         rig.runMs(2000);
         QVERIFY(!rig.met.metState_bln); // ended with the song's last frame
         QCOMPARE(rig.shown, (std::vector<QString> {"1", "2", "3", "4", "1", "2", "3", "4", "1", "2", "3", "1", "2", "3"}));
@@ -272,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(on.size(), size_t(14));
         const songs::SongTiming t(song);
         for (size_t i = 0; i < on.size(); ++i)
-            QCOMPARE(on[i].frame, run.beatFrame(int64_t(i)));
+            QCOMPARE(on[i].frame, frames[i]);
         QCOMPARE(on[13].frame - on[0].frame, std::llround(kRate * t.position(13)));
         QVERIFY(on[8].value < 0 && on[11].value < 0); // the accents of part b's bars
     }

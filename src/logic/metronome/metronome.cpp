@@ -129,6 +129,7 @@ void Metronome::start(qint64 tempo, qint64 measNum)
     run.muteEnd = muteEnd_;
     heardTempo_ = 0.0;
     pattern_.reset();
+    songRun_.reset();
     placePattern(run, Grid::RunStart);
     track_ = core::ClickTrack(run);
     m.setClickTrack(track_);
@@ -242,6 +243,8 @@ void Metronome::setTempo(qint64 tempo_int)
         return;
     tempo_ = tempo_int;
     metPeriod_int = static_cast<qint64>(std::floor(60000.0 / static_cast<double>(tempo_int)));
+    if (song_)
+        return; // a song keeps its own tempos
     if (beatTimer_->isActive()) {
         beatTimer_->start(static_cast<int>(std::max<qint64>(metPeriod_int, 1)));
         Q_EMIT beatTimerArmed(beatTimer_->interval());
@@ -271,6 +274,7 @@ void Metronome::setSong(const songs::Song &song, int fromPart, int countInBars)
                      from.parts.begin() + std::clamp<std::ptrdiff_t>(fromPart, 0, std::ptrdiff_t(song.parts.size())));
     song_ = std::move(from);
     songCountIn_ = std::clamp(countInBars, 0, kMaxCountInBars);
+    songRun_.reset(); // placed afresh from the next beat
     changeFromNextBeat([](core::ClickRun &) {}, Grid::FromNextBeat);
 }
 
@@ -334,15 +338,17 @@ void Metronome::placePattern(core::ClickRun &run, Grid grid)
 {
     const core::Click next = run.click(run.fromClick);
     if (song_) {
-        // The song from its first beat, which is this run's click run.fromClick.
-        auto s = std::make_shared<songs::SongRun>(*song_, clock().mixer().sampleRate(),
-                                                  grid == Grid::RunStart ? run.startFrame : next.frame, songCountIn_);
+        // A song placed afresh starts at this run's click run.fromClick; one already playing
+        // keeps its place (a new sound pair, volume or accent changes only how it sounds).
+        const int64_t start = songRun_ ? songRun_->startFrame() : grid == Grid::RunStart ? run.startFrame : next.frame;
+        const int64_t firstClick = songRun_ ? songRun_->firstClick() : run.fromClick;
+        auto s = std::make_shared<songs::SongRun>(*song_, clock().mixer().sampleRate(), start, songCountIn_);
         core::ClickRun sounds;
         fillSounds(sounds);
         s->setSounds({sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true)});
         s->setVolume(static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100)));
         s->setPan(static_cast<int>(std::clamp<qint64>(metPan_int, -100, 100)));
-        s->setFirstClick(run.fromClick);
+        s->setFirstClick(firstClick);
         clock().mixer().keepPattern(s);
         songRun_ = s;
         pattern_.reset();

@@ -124,7 +124,8 @@ public:
 
     // A song (songs/song.h) from one of its parts on, with countInBars of count-in: while set,
     // a run plays it instead of the plain grid or the practice pattern, and ends with it (the
-    // counter and the icon follow its bars). Set during a run, it starts at the next beat.
+    // counter and the icon follow its bars). Set during a run, it starts at the next beat; other
+    // changes (sound pair, volume, accent, practice, tempo) leave a playing song where it is.
     // Cleared, the run goes on from the next beat as before.
     void setSong(const songs::Song &song, int fromPart = 0, int countInBars = 0);
     void clearSong();

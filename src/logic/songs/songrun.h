@@ -45,6 +45,8 @@ public:
     // As a click pattern: click n is beat n - firstClick - C (1 by default: the run's first beat
     // is click 1).
     void setFirstClick(int64_t n) { firstClick_ = n; }
+    int64_t firstClick() const { return firstClick_; }
+    int64_t startFrame() const { return start_; }
 
     core::Click click(int64_t n) const override;
     int64_t firstClickAtOrAfter(int64_t frame) const override;
