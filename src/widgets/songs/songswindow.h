@@ -111,7 +111,7 @@ private:
     {
         songs::Song song; // as it was when it started: edits wait for the next play
         songs::SongTiming timing;
-        int songIndex = 0;
+        int songIndex = 0; // in the library; -1 once it is no longer there
         int64_t firstBeat = 0; // where it started, in beats of the whole song
         int set = -1; // the set list playing, -1 none
         int entry = 0; // its entry playing
@@ -131,6 +131,7 @@ private:
     void refreshSetTable();
     void partEdited(QTableWidgetItem *item);
     void pauseEdited(QTableWidgetItem *item);
+    void playFrom(const songs::Song &song, int songIndex, int part, int64_t bar);
     void startPlaying(Playing playing);
     void showPosition();
     void nextInSet();

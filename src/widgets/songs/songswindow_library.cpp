@@ -344,6 +344,12 @@ void SongsWindow::apply(const songs::Library &library, int song, int part)
         setStatus(Glob::L_SG_SaveFailed().arg(error), true);
     else if (Status->property("problem").toBool())
         setStatus(QString());
+    if (playing_) {
+        // The song playing keeps its place in the library under its name.
+        const auto it = std::find_if(library_.songs.begin(), library_.songs.end(),
+                                     [this](const songs::Song &s) { return s.name == playing_->song.name; });
+        playing_->songIndex = it == library_.songs.end() ? -1 : int(it - library_.songs.begin());
+    }
     refreshLists();
     SongList->setCurrentRow(song);
     refreshSong();

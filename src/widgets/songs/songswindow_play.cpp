@@ -24,15 +24,20 @@ void SongsWindow::playSong(int song, int part, int64_t bar)
         setStatus(Glob::L_SG_NoSong(), true);
         return;
     }
+    playFrom(library_.songs[size_t(song)], song, part, bar);
+}
+
+void SongsWindow::playFrom(const songs::Song &song, int songIndex, int part, int64_t bar)
+{
     Playing p;
-    p.song = library_.songs[size_t(song)];
-    p.songIndex = song;
+    p.song = song;
+    p.songIndex = songIndex;
     part = std::clamp(part, 0, int(p.song.parts.size()) - 1);
     bar = std::clamp<int64_t>(bar, 0, p.song.parts[size_t(part)].bars - 1);
     p.timing = songs::SongTiming(p.song);
     p.firstBeat = p.timing.partFirstBeat(part) + bar * p.song.parts[size_t(part)].numerator;
     // A set goes on only while its own songs play.
-    if (playing_ && playing_->set >= 0 && playing_->songIndex == song) {
+    if (playing_ && playing_->set >= 0 && playing_->song.name == song.name) {
         p.set = playing_->set;
         p.entry = playing_->entry;
     }
@@ -216,8 +221,9 @@ void SongsWindow::stepPart(int delta)
         const Playing &p = *playing_;
         const int64_t beat = std::max(p.heard, p.firstBeat);
         const int part = p.timing.partOfBeat(beat) + delta;
+        // The song as it plays (edits wait for its next play).
         if (part >= 0 && part < int(p.song.parts.size()))
-            playSong(p.songIndex, part, 0);
+            playFrom(p.song, p.songIndex, part, 0);
         return;
     }
     const int rows = PartsTable->rowCount();
