@@ -1797,5 +1797,397 @@ Cette valeur sera calculée automatiquement.</translation>
         <extracomment>Silences this share of the beats at random, after the count-in, with or without the gap click.</extracomment>
         <translation>Rend muets ce pourcentage des temps, au hasard, après le décompte, avec ou sans clic intermittent.</translation>
     </message>
+    <message>
+        <source>Glob.LM_Songs</source>
+        <extracomment>Songs…</extracomment>
+        <translation>Morceaux…</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Title</source>
+        <extracomment>Songs</extracomment>
+        <translation>Morceaux</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Songs</source>
+        <extracomment>Songs:</extracomment>
+        <translation>Morceaux :</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Name</source>
+        <extracomment>Name:</extracomment>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Unit</source>
+        <extracomment>Tempo counts:</extracomment>
+        <translation>Le tempo compte :</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Units</source>
+        <extracomment>Half notes
+Quarter notes
+Eighth notes</extracomment>
+        <translation>Blanches
+Noires
+Croches</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_New</source>
+        <extracomment>New</extracomment>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Copy</source>
+        <extracomment>Duplicate</extracomment>
+        <translation>Dupliquer</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Delete</source>
+        <extracomment>Delete</extracomment>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Import</source>
+        <extracomment>Import tempo map…</extracomment>
+        <translation>Importer une carte de tempo…</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Export</source>
+        <extracomment>Export tempo map…</extracomment>
+        <translation>Exporter la carte de tempo…</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_MapFiles</source>
+        <extracomment>Tempo maps (*.txt *.map)</extracomment>
+        <translation>Cartes de tempo (*.txt *.map)</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_AllFiles</source>
+        <extracomment>All files (*)</extracomment>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_SetLists</source>
+        <extracomment>Set lists:</extracomment>
+        <translation>Listes de concert :</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_NewSet</source>
+        <extracomment>New set</extracomment>
+        <translation>Nouvelle liste</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_DeleteSet</source>
+        <extracomment>Delete set</extracomment>
+        <translation>Supprimer la liste</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_SetTable</source>
+        <extracomment>Songs of the set</extracomment>
+        <translation>Morceaux de la liste</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_SetHead</source>
+        <extracomment>Song
+Pause after (s)</extracomment>
+        <translation>Morceau
+Pause après (s)</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_SetHelp</source>
+        <extracomment>The pause after each song: seconds, or “%1” to wait for Space or Enter. Double-click a set’s name to rename it.</extracomment>
+        <translation>La pause après chaque morceau : en secondes, ou « %1 » pour attendre Espace ou Entrée. Double-cliquez sur le nom d’une liste pour la renommer.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_AddToSet</source>
+        <extracomment>Add song to set</extracomment>
+        <translation>Ajouter le morceau</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_RemoveFromSet</source>
+        <extracomment>Remove from set</extracomment>
+        <translation>Retirer de la liste</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Parts</source>
+        <extracomment>Parts</extracomment>
+        <translation>Parties</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_PartsHead</source>
+        <extracomment>Label
+Bars
+Meter
+Tempo
+Pattern
+Subdivision
+Volume %
+Start
+Duration</extracomment>
+        <translation>Repère
+Mesures
+Chiffrage
+Tempo
+Motif
+Subdivision
+Volume %
+Début
+Durée</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_PartsHelp</source>
+        <extracomment>Type in a cell, or press F2. Tempo: 120, a ramp 60-120, or one tempo per beat 120,121,… Pattern: one character per beat, X accent, x normal, s soft, . silent.</extracomment>
+        <translation>Tapez dans une case, ou appuyez sur F2. Tempo : 120, une rampe 60-120, ou un tempo par temps 120,121,… Motif : un caractère par temps, X accent, x normal, s doux, . muet.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_AddPart</source>
+        <extracomment>Add part</extracomment>
+        <translation>Ajouter une partie</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_RemovePart</source>
+        <extracomment>Remove part</extracomment>
+        <translation>Retirer la partie</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_PartUp</source>
+        <extracomment>Move up</extracomment>
+        <translation>Monter</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_PartDown</source>
+        <extracomment>Move down</extracomment>
+        <translation>Descendre</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Undo</source>
+        <extracomment>Undo</extracomment>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Redo</source>
+        <extracomment>Redo</extracomment>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Play</source>
+        <extracomment>Play from part</extracomment>
+        <translation>Jouer depuis la partie</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_PlaySet</source>
+        <extracomment>Play set</extracomment>
+        <translation>Jouer la liste</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Stopped</source>
+        <extracomment>Stopped</extracomment>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Starting</source>
+        <extracomment>Starting…</extracomment>
+        <translation>Départ…</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_PositionName</source>
+        <extracomment>Heard now</extracomment>
+        <translation>Entendu maintenant</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Position</source>
+        <extracomment>Part %1 of %2%3 · bar %4 of %5 · beat %6 of %7</extracomment>
+        <translation>Partie %1 sur %2%3 · mesure %4 sur %5 · temps %6 sur %7</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_CountingIn</source>
+        <extracomment>Count-in: beat %1 of %2</extracomment>
+        <translation>Décompte : temps %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_TotalsName</source>
+        <extracomment>Durations</extracomment>
+        <translation>Durées</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_TotalSong</source>
+        <extracomment>Song: %1</extracomment>
+        <translation>Morceau : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_TotalSet</source>
+        <extracomment>set %1: %2</extracomment>
+        <translation>liste %1 : %2</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_DiskName</source>
+        <extracomment>Disk space</extracomment>
+        <translation>Espace disque</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Disk</source>
+        <extracomment>Recorded at %1 bits, %2 Hz, %3 track(s) (Direct-to-disk page): %4, %5</extracomment>
+        <translation>Enregistré en %1 bits, %2 Hz, %3 piste(s) (page Enregistrement sur disque) : %4, %5</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_OneWav</source>
+        <extracomment>one WAV file</extracomment>
+        <translation>un seul fichier WAV</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_ManyWavs</source>
+        <extracomment>%1 WAV files at the format’s 4 GiB limit (one RF64 file holds it all)</extracomment>
+        <translation>%1 fichiers WAV à la limite de 4 Gio du format (un seul fichier RF64 contient tout)</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_NoDisk</source>
+        <extracomment>The Direct-to-disk page holds no recording to measure the disk space with.</extracomment>
+        <translation>La page Enregistrement sur disque ne décrit aucun enregistrement pour mesurer l’espace disque.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Keys</source>
+        <extracomment>Space: play or stop · Page Down / Page Up: next or previous song · Ctrl+Page Down / Ctrl+Page Up: next or previous part · Ctrl+Z: undo · a click on the timeline plays from that bar</extracomment>
+        <translation>Espace : jouer ou arrêter · Page suivante / Page précédente : morceau suivant ou précédent · Ctrl+Page suivante / Ctrl+Page précédente : partie suivante ou précédente · Ctrl+Z : annuler · un clic sur la ligne de temps joue depuis cette mesure</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Timeline</source>
+        <extracomment>Timeline</extracomment>
+        <translation>Ligne de temps</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_TimelineHelp</source>
+        <extracomment>The parts along the time, the tempo across them. Click to play from that bar; Left and Right choose a part, Return plays from it.</extracomment>
+        <translation>Les parties au fil du temps, le tempo par-dessus. Cliquez pour jouer depuis cette mesure ; Gauche et Droite choisissent une partie, Entrée joue depuis elle.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_TimelineNow</source>
+        <extracomment>Part %1 of %2 (%3) starts at %4; the song lasts %5</extracomment>
+        <translation>Partie %1 sur %2 (%3) commence à %4 ; le morceau dure %5</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_NoParts</source>
+        <extracomment>No parts yet: Add part</extracomment>
+        <translation>Aucune partie : Ajouter une partie</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_NewSongName</source>
+        <extracomment>New song</extracomment>
+        <translation>Nouveau morceau</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_NewSetName</source>
+        <extracomment>New set</extracomment>
+        <translation>Nouvelle liste</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_NameEmpty</source>
+        <extracomment>A name cannot be empty.</extracomment>
+        <translation>Un nom ne peut pas être vide.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_NameTaken</source>
+        <extracomment>That name is taken already.</extracomment>
+        <translation>Ce nom est déjà pris.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_NoSong</source>
+        <extracomment>Choose or create a song with at least one part first.</extracomment>
+        <translation>Choisissez ou créez d’abord un morceau d’au moins une partie.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_NoSet</source>
+        <extracomment>Choose or create a set list first.</extracomment>
+        <translation>Choisissez ou créez d’abord une liste de concert.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Key</source>
+        <extracomment>key</extracomment>
+        <translation>touche</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_BadLabel</source>
+        <extracomment>Label: at most %1 characters.</extracomment>
+        <translation>Repère : %1 caractères au plus.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_BadBars</source>
+        <extracomment>Bars: a whole number from 1 to %1.</extracomment>
+        <translation>Mesures : un nombre entier de 1 à %1.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_BadMeter</source>
+        <extracomment>Meter: n/d, from 1 to %1 beats of a 1, 2, 4, 8, 16, 32 or 64 note.</extracomment>
+        <translation>Chiffrage : n/d, de 1 à %1 temps d’une valeur 1, 2, 4, 8, 16, 32 ou 64.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_BadTempo</source>
+        <extracomment>Tempo: from 1 to 1000, a ramp such as 60-120, or %1 tempos separated by commas, one per beat.</extracomment>
+        <translation>Tempo : de 1 à 1000, une rampe comme 60-120, ou %1 tempos séparés par des virgules, un par temps.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_BadPattern</source>
+        <extracomment>Pattern: %1 characters, one per beat: X accent, x normal, s soft, . silent (empty: the first beat accented).</extracomment>
+        <translation>Motif : %1 caractères, un par temps : X accent, x normal, s doux, . muet (vide : le premier temps accentué).</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_BadSubdivision</source>
+        <extracomment>Subdivision: clicks per beat, from 1 to 6.</extracomment>
+        <translation>Subdivision : clics par temps, de 1 à 6.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_BadVolume</source>
+        <extracomment>Volume: from 0 to 100.</extracomment>
+        <translation>Volume : de 0 à 100.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_BadPause</source>
+        <extracomment>Pause: seconds from 0 to 3600, or “%1” to wait for a key.</extracomment>
+        <translation>Pause : de 0 à 3600 secondes, ou « %1 » pour attendre une touche.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Damaged</source>
+        <extracomment>The library %1 is damaged (%2). It was kept as %3; the library starts empty, and the file is written again only when you change the library.</extracomment>
+        <translation>La bibliothèque %1 est endommagée (%2). Elle a été conservée sous %3 ; la bibliothèque commence vide, et le fichier n’est réécrit que lorsque vous la modifiez.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_SaveFailed</source>
+        <extracomment>The library could not be saved: %1</extracomment>
+        <translation>La bibliothèque n’a pas pu être enregistrée : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_Imported</source>
+        <extracomment>Imported %1 (%2 parts).</extracomment>
+        <translation>%1 importé (%2 parties).</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_ImportFailed</source>
+        <extracomment>%1 cannot be read as a tempo map: %2</extracomment>
+        <translation>%1 ne se lit pas comme une carte de tempo : %2</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_ExportFailed</source>
+        <extracomment>%1 could not be written: %2</extracomment>
+        <translation>%1 n’a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_WaitKey</source>
+        <extracomment>Next: %1. Press Space or Enter to start it.</extracomment>
+        <translation>Suivant : %1. Appuyez sur Espace ou Entrée pour le lancer.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_WaitSeconds</source>
+        <extracomment>Next: %1, in %2 s.</extracomment>
+        <translation>Suivant : %1, dans %2 s.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_SetEnd</source>
+        <extracomment>The set is over.</extracomment>
+        <translation>La liste est terminée.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SG_NoLabel</source>
+        <extracomment>no label</extracomment>
+        <translation>sans repère</translation>
+    </message>
 </context>
 </TS>

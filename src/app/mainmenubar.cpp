@@ -154,6 +154,7 @@ void MainMenuBar::buildOptionsMenu()
     add(opt, QStringLiteral("TempoSheet"), Glob::LM_TempoSheet(), QStringLiteral("Ctrl+E"));
     add(opt, QStringLiteral("StorageDetails"), Glob::LM_StorageDetails(), QStringLiteral("Ctrl+I"));
     add(opt, QStringLiteral("Practice"), Glob::LM_Practice(), QStringLiteral("Ctrl+T"));
+    add(opt, QStringLiteral("Songs"), Glob::LM_Songs(), QStringLiteral("Ctrl+L"));
 }
 
 void MainMenuBar::buildHelpMenu()

@@ -12,6 +12,7 @@
 #include "widgets/help/help.h"
 #include "widgets/practice/practicewindow.h"
 #include "widgets/preferences/preferenceswindow.h"
+#include "widgets/songs/songswindow.h"
 #include "widgets/common/style.h"
 #include "widgets/temposheet/temposheetwindow.h"
 #include "widgets/storage/storagewindow.h"
@@ -100,6 +101,7 @@ Main::Main()
     registerCommand(QStringLiteral("Preferences"), [this] { return Preferences_Action(); });
     registerCommand(QStringLiteral("StorageDetails"), [this] { return StorageDetails_Action(); });
     registerCommand(QStringLiteral("Practice"), [this] { return Practice_Action(); });
+    registerCommand(QStringLiteral("Songs"), [this] { return Songs_Action(); });
     metronome::registerSoundCommands(
         [this](const QString &name, std::function<bool()> handler) { registerCommand(name, std::move(handler)); },
         [this](const metronome::SoundChoice &choice) { chooseSound(choice); });
@@ -307,6 +309,42 @@ bool Main::Practice_Action()
     practice_->show();
     practice_->raise();
     practice_->activateWindow();
+    return true;
+}
+
+bool Main::Songs_Action()
+{
+    if (!songs_) {
+        // A window of its own that plays songs on the music page's one metronome.
+        songs_ = new SongsWindow(this);
+        metronome::Metronome &met = MusicCalc1->metEngine();
+        connect(songs_, &SongsWindow::playRequested, this, [this](const songs::Song &song, int countInBars) {
+            metronome::Metronome &m = MusicCalc1->metEngine();
+            m.setSong(song, 0, countInBars);
+            // A song sets its own tempos and bars: the page's are only the run's start values.
+            if (!m.metState_bln)
+                m.startStopMetronome(std::max<qint64>(MusicCalc1->tempo_int, 1),
+                                     std::max<qint64>(MusicCalc1->measNum_int, 1));
+        });
+        connect(songs_, &SongsWindow::stopRequested, this, [this] {
+            metronome::Metronome &m = MusicCalc1->metEngine();
+            if (m.metState_bln && m.playingSong())
+                m.startStopMetronome(MusicCalc1->tempo_int, MusicCalc1->measNum_int);
+            m.clearSong();
+        });
+        connect(&met, &metronome::Metronome::songBeatHeard, songs_, &SongsWindow::songBeatHeard);
+        connect(&met, &metronome::Metronome::stopped, songs_, &SongsWindow::metronomeStopped);
+        // The disk a set takes, recorded as the direct-to-disk page says.
+        diskPage();
+        songs_->setRecording(storage::fromModel(DTDCalc1->model()));
+        connect(DTDCalc1, &DTDCalc::changed, songs_,
+                [this] { songs_->setRecording(storage::fromModel(DTDCalc1->model())); });
+        songs_->loadLibrary();
+        ui::placeBeside(songs_, this);
+    }
+    songs_->show();
+    songs_->raise();
+    songs_->activateWindow();
     return true;
 }
 

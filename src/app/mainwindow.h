@@ -20,6 +20,7 @@ class PreferencesWindow;
 class TempoSheetWindow;
 class StorageWindow;
 class PracticeWindow;
+class SongsWindow;
 
 class Main : public QMainWindow
 {
@@ -69,6 +70,9 @@ public:
     // Opens (or raises) the one Practice window, which drives the music page's metronome.
     bool Practice_Action();
     PracticeWindow *practice() const { return practice_; }
+    // Opens (or raises) the one Songs window, which plays songs on the music page's metronome.
+    bool Songs_Action();
+    SongsWindow *songsWindow() const { return songs_; }
 
     // What the help viewers opened from this window share.
     HelpState &helpState() { return helpState_; }
@@ -103,4 +107,5 @@ private:
     PreferencesWindow *preferences_ = nullptr;
     StorageWindow *storageWindow_ = nullptr;
     PracticeWindow *practice_ = nullptr;
+    SongsWindow *songs_ = nullptr;
 };

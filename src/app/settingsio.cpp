@@ -7,6 +7,7 @@
 #include "widgets/musicpage/musiccalc.h"
 #include "logic/music/musictables.h"
 #include "widgets/practice/practicewindow.h"
+#include "widgets/songs/songswindow.h"
 #include "widgets/storage/storagewindow.h"
 #include "widgets/temposheet/temposheetwindow.h"
 
@@ -73,6 +74,7 @@ std::vector<KeptWindow> keptWindows(const Main &main)
         {"StorageDetails",
          static_cast<QWidget *>(main.storageWindow()),
          {QStringLiteral("StorageFileLayout"), QStringLiteral("StorageFsFormat"), QStringLiteral("StorageFolder")}},
+        {"Songs", static_cast<QWidget *>(main.songsWindow()), {QStringLiteral("CountInList")}},
     };
 }
 
@@ -248,6 +250,8 @@ void apply(Main &main, const core::Settings &s)
         main.TempoSheet_Action();
     if (wasOpen("StorageDetails") && !main.storageWindow())
         main.StorageDetails_Action();
+    if (wasOpen("Songs") && !main.songsWindow())
+        main.Songs_Action();
     for (const KeptWindow &w : keptWindows(main))
         applyWindow(w, s);
     if (wasOpen("Practice") && !main.practice())

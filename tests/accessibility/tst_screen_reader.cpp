@@ -2,7 +2,7 @@
 // bus with the accessibility bus (at-spi2-core), its windows are walked through AT-SPI over
 // D-Bus, the way Orca walks them. Every control a user can reach with the keyboard (focusable,
 // showing) must carry a name with a letter or a digit in it, in English and in French, on both
-// pages and in the windows that open with them (practice, tempo sheet, storage details).
+// pages and in the windows that open with them (practice, tempo sheet, storage details, songs).
 // Skips when Xvfb, dbus-daemon or at-spi-bus-launcher is not installed.
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QFile ini(settings);
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[windows]\npage=%1\n[Practice]\nopen=true\n[TempoSheet]\nopen=true\n"
-                                 "[StorageDetails]\nopen=true\n")
+                                 "[StorageDetails]\nopen=true\n[Songs]\nopen=true\n")
                       .arg(page)
                       .toUtf8());
         ini.close();
@@ -233,6 +233,15 @@ private Q_SLOTS:
         env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         env.insert(QStringLiteral("METRIVO_AUDIO"), QStringLiteral("none"));
         env.insert(QStringLiteral("METRIVO_SETTINGS"), settings);
+        // A song in the Songs window: a part with no label, one with a ramp, a set list.
+        const QString library = dir_.filePath(QStringLiteral("library.json"));
+        QFile json(library);
+        QVERIFY(json.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        json.write(R"({"version": 1, "songs": [{"name": "Late train", "parts": [{"bars": 4, "tempo": 120},
+                   {"label": "rit", "bars": 2, "meter": "3/4", "tempo": 120, "tempoEnd": 80}]}],
+                   "setLists": [{"name": "Friday", "entries": [{"song": "Late train", "pause": "key"}]}]})");
+        json.close();
+        env.insert(QStringLiteral("METRIVO_LIBRARY"), library);
         const bool french = language == QLatin1String("fr");
         env.insert(QStringLiteral("LANGUAGE"), language);
         env.insert(QStringLiteral("LC_ALL"), french ? QStringLiteral("fr_FR.UTF-8") : QStringLiteral("C.UTF-8"));
@@ -242,13 +251,13 @@ private Q_SLOTS:
         app.process.start(QStringLiteral(METRIVO_BINARY), {});
         QVERIFY(app.process.waitForStarted(5000));
 
-        // Wait for the program and its four windows.
+        // Wait for the program and its five windows.
         std::optional<Ref> root;
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 20000) {
             root = findProgram();
-            if (root && children(*root).size() >= 4)
+            if (root && children(*root).size() >= 5)
                 break;
             QTest::qWait(200);
         }

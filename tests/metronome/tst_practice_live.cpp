@@ -6,6 +6,7 @@
 #include "simrig.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QtTest>
 
 using metronome::BeatLevel;
@@ -261,6 +262,7 @@ private Q_SLOTS:
         song.parts[1].tempo = 90.0;
         song.parts[1].tempoEnd = 150.0;
         rig.met.setSong(song);
+        QSignalSpy heard(&rig.met, &metronome::Metronome::songBeatHeard);
         rig.startStop();
         QVERIFY(rig.met.songRun());
         std::vector<int64_t> frames;
@@ -282,6 +284,35 @@ private Q_SLOTS:
             QCOMPARE(on[i].frame, frames[i]);
         QCOMPARE(on[13].frame - on[0].frame, std::llround(kRate * t.position(13)));
         QVERIFY(on[8].value < 0 && on[11].value < 0); // the accents of part b's bars
+        // The song's own beat numbers, for whoever shows where the song is.
+        QCOMPARE(heard.size(), 14);
+        for (int i = 0; i < heard.size(); ++i)
+            QCOMPARE(heard[i][0].toLongLong(), qint64(i));
+    }
+
+    void aSongSetWhilePlayingStartsAtTheNextBeat()
+    {
+        // Playing from another part (or bar) while the metronome runs: the song's count-in from
+        // the next beat on the same grid, then its first beat.
+        Rig rig;
+        rig.tempo = 100;
+        rig.startStop();
+        rig.runClicks(2);
+        songs::Song song;
+        song.parts.resize(1);
+        song.parts[0].bars = 1;
+        song.parts[0].numerator = 3;
+        song.parts[0].tempo = 150.0;
+        QSignalSpy heard(&rig.met, &metronome::Metronome::songBeatHeard);
+        rig.met.setSong(song, 0, 1);
+        const int64_t from = rig.met.songRun()->startFrame();
+        rig.runMs(4000);
+        QVERIFY(!rig.met.metState_bln);
+        QCOMPARE(heard.size(), 6);
+        for (int i = 0; i < heard.size(); ++i)
+            QCOMPARE(heard[i][0].toLongLong(), qint64(i - 3));
+        const auto on = rig.onsets(0);
+        QCOMPARE(on.back().frame, from + std::llround(kRate * 60.0 / 150.0 * 5));
     }
 
     void patternsNoLongerPlayedAreFreed()

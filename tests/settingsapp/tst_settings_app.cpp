@@ -195,11 +195,12 @@ private Q_SLOTS:
         main->TempoSheet_Action();
         main->StorageDetails_Action();
         main->runCommand(QStringLiteral("Practice"));
+        main->runCommand(QStringLiteral("Songs"));
         QTimer::singleShot(0, main, [main] { main->menuItem(QStringLiteral("FileQuit"))->trigger(); });
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); }); // guard
         QCOMPARE(QCoreApplication::exec(), 0);
         app->saveSettings(); // as the application does on its way out
-        for (const char *window : {"TempoSheet/open", "StorageDetails/open", "Practice/open"})
+        for (const char *window : {"TempoSheet/open", "StorageDetails/open", "Practice/open", "Songs/open"})
             QCOMPARE(app->settings().windowValues.at(QLatin1String(window)), QStringLiteral("true"));
     }
 };

@@ -3,6 +3,7 @@
 // meter changes in the render and in the exported file, the export back to text, and the speed.
 #include "logic/audio/mixer.h"
 #include "logic/songs/library.h"
+#include "logic/songs/songedit.h"
 #include "logic/songs/songrun.h"
 #include "logic/songs/tempomap.h"
 
@@ -306,12 +307,16 @@ private Q_SLOTS:
         QCOMPARE(broken.problem->line, 3);
         // A set list naming a song the library lacks; a meter that is no meter; a duplicate name.
         for (const auto &[text, field] :
-             {std::pair {QByteArray("{\"version\":1,\"songs\":[],\"setLists\":[{\"name\":\"s\",\"entries\":[{\"song\":\"x\"}]}]}"),
-                         QStringLiteral("setLists[0].entries[0].song")},
-              std::pair {QByteArray("{\"version\":1,\"songs\":[{\"name\":\"a\",\"parts\":[{\"bars\":1,\"meter\":\"7/3\",\"tempo\":90}]}]}"),
+             {std::pair {
+                  QByteArray(
+                      "{\"version\":1,\"songs\":[],\"setLists\":[{\"name\":\"s\",\"entries\":[{\"song\":\"x\"}]}]}"),
+                  QStringLiteral("setLists[0].entries[0].song")},
+              std::pair {QByteArray("{\"version\":1,\"songs\":[{\"name\":\"a\",\"parts\":[{\"bars\":1,\"meter\":\"7/"
+                                    "3\",\"tempo\":90}]}]}"),
                          QStringLiteral("songs[0].parts[0].meter")},
-              std::pair {QByteArray("{\"version\":1,\"songs\":[{\"name\":\"a\",\"parts\":[]},{\"name\":\"a\",\"parts\":[]}]}"),
-                         QStringLiteral("songs[1].name")}}) {
+              std::pair {
+                  QByteArray("{\"version\":1,\"songs\":[{\"name\":\"a\",\"parts\":[]},{\"name\":\"a\",\"parts\":[]}]}"),
+                  QStringLiteral("songs[1].name")}}) {
             const LoadedLibrary l = libraryFromJson(text);
             QVERIFY(l.problem);
             QCOMPARE(l.problem->field, field);
@@ -320,6 +325,100 @@ private Q_SLOTS:
 
     // A 10,000-line map parses and times well inside 50 ms; an export runs far faster than the
     // music (500 times at least).
+
+    // A cell typed in the Songs window's table: the part it makes, or a refusal that leaves the
+    // part as it was.
+    void editCells_data()
+    {
+        QTest::addColumn<QString>("before"); // one part, in the text format
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after"); // empty: refused
+        const auto row = [](const char *name, const char *before, Column c, const char *typed, const char *after) {
+            QTest::newRow(name) << QString::fromUtf8(before) << int(c) << QString::fromUtf8(typed)
+                                << QString::fromUtf8(after);
+        };
+        row("bars", "2 4/4 120", Column::Bars, " 3 ", "3 4/4 120");
+        row("no bars", "2 4/4 120", Column::Bars, "0", "");
+        row("meter", "2 4/4 120", Column::Meter, "7/8", "2 7/8 120");
+        row("meter of sixths", "2 4/4 120", Column::Meter, "7/6", "");
+        row("meter of no beats", "2 4/4 120", Column::Meter, "0/4", "");
+        row("ramp", "2 4/4 120", Column::Tempo, "60-120", "2 4/4 60-120");
+        row("decimal tempo", "2 4/4 120", Column::Tempo, "92.5", "2 4/4 92.5");
+        row("tempo per beat", "1 3/4 120", Column::Tempo, "60,120,30", "1 3/4 60,120,30");
+        row("tempos short of the beats", "1 3/4 120", Column::Tempo, "60,120", "");
+        row("tempo 0", "1 3/4 120", Column::Tempo, "0", "");
+        row("tempo and more", "1 3/4 120", Column::Tempo, "120 X..", "");
+        row("tempo and a comment", "1 3/4 120", Column::Tempo, "120 # fast", "");
+        row("pattern", "1 3/4 120", Column::Pattern, "X.x", "1 3/4 120 X.x");
+        row("pattern of another meter", "1 3/4 120", Column::Pattern, "X.", "");
+        row("pattern cleared", "1 3/4 120 ..X", Column::Pattern, "", "1 3/4 120");
+        row("meter keeps the tempo list whole", "1 2/4 60,70", Column::Meter, "3/4", "1 3/4 60,70,70");
+        row("bars keep the tempo list whole", "2 2/4 60,70,80,90", Column::Bars, "1", "1 2/4 60,70");
+        row("meter keeps the pattern's beats", "1 2/4 120 .X", Column::Meter, "3/4", "1 3/4 120 .Xx");
+        row("volume", "1 120", Column::Volume, "50", "1 120 0.5");
+        row("volume over 100", "1 120", Column::Volume, "101", "");
+        row("label", "1 120", Column::Label, "  chorus ", "chorus: 1 120");
+        row("label too long", "1 120", Column::Label, "a label much longer than forty characters", "");
+    }
+    void editCells()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        const Part original = parsed(before).parts.at(0);
+        Part p = original;
+        const std::optional<QString> refused = editCell(p, Column(column), typed);
+        if (after.isEmpty()) {
+            QVERIFY(refused && !refused->isEmpty());
+            QCOMPARE(p, original);
+            return;
+        }
+        QVERIFY2(!refused, qPrintable(refused.value_or(QString())));
+        QCOMPARE(p, parsed(after).parts.at(0));
+        // What the cell then shows reads back as the same part.
+        Part again = original;
+        QVERIFY(!editCell(again, Column(column), cellText(p, Column(column))));
+        QCOMPARE(again, p);
+    }
+
+    // Played from any bar, a song keeps every time it had from there: a cut ramp goes on from
+    // the tempo it had, a tempo list from its beat.
+    void fromAnyBar()
+    {
+        const Song song = parsed(QStringLiteral("2 4/4 60-120\n2 3/4 90\n2 2/4 60,70,80,90\n3 5/8 200-100"));
+        const SongTiming whole(song);
+        for (int part = 0; part < whole.parts(); ++part) {
+            for (int bar = 0; bar < song.parts[size_t(part)].bars; ++bar) {
+                const SongTiming cut(fromBar(song, part, bar));
+                const int64_t first = whole.partFirstBeat(part) + bar * song.parts[size_t(part)].numerator;
+                QCOMPARE(cut.beats(), whole.beats() - first);
+                for (int64_t b = 0; b <= cut.beats(); ++b) {
+                    QVERIFY2(std::abs(cut.position(b) - (whole.position(first + b) - whole.position(first))) < 1e-9,
+                             qPrintable(QStringLiteral("part %1 bar %2 beat %3").arg(part).arg(bar).arg(b)));
+                    if (b < cut.beats())
+                        QVERIFY(std::abs(cut.tempoAt(b) - whole.tempoAt(first + b)) < 1e-9);
+                }
+            }
+        }
+    }
+
+    void durationsAndDisk()
+    {
+        QCOMPARE(durationText(0.0), QStringLiteral("0 h 0 min 0 s 0 ms"));
+        QCOMPARE(durationText(16 * std::log(2.0)), QStringLiteral("0 h 0 min 11 s 90 ms"));
+        QCOMPARE(durationText(3725.9996), QStringLiteral("1 h 2 min 6 s 0 ms"));
+        QCOMPARE(uniqueName(QStringLiteral("Song"), {QStringLiteral("Song"), QStringLiteral("Song 2")}),
+                 QStringLiteral("Song 3"));
+        // One hour of stereo, 24 bits at 48 kHz: one WAV file; three hours of eight tracks at
+        // 96 kHz pass WAV's 4 GiB six times over.
+        QVERIFY(diskUseText(3600, {24, 48000, 2}).contains(QStringLiteral("1.04\u00a0GB")));
+        QVERIFY(diskUseText(3600, {24, 48000, 2}).endsWith(QStringLiteral("one WAV file")));
+        QVERIFY(diskUseText(3 * 3600, {24, 96000, 8}).contains(QStringLiteral("6 WAV files")));
+        QVERIFY(diskUseText(10, {24, 48000, 0}).contains(QStringLiteral("no recording")));
+    }
+
     void speed()
     {
         QString text;
@@ -341,9 +440,9 @@ private Q_SLOTS:
         QVERIFY(samples);
         QTemporaryDir dir;
         clock.restart();
-        QCOMPARE(exportSongTrack(QFile::encodeName(dir.filePath(QStringLiteral("s.wav"))), song, 0, {48000, 16},
-                                 *samples),
-                 QString());
+        QCOMPARE(
+            exportSongTrack(QFile::encodeName(dir.filePath(QStringLiteral("s.wav"))), song, 0, {48000, 16}, *samples),
+            QString());
         const double factor = SongTiming(song).seconds() * 1000.0 / double(std::max<qint64>(clock.elapsed(), 1));
         qInfo("export: %.0f times real time", factor);
         QVERIFY2(factor >= 500, qPrintable(QString::number(factor)));

@@ -180,7 +180,7 @@ QString SettingsStore::problemLine() const
 const QStringList &Settings::windowGroups()
 {
     static const QStringList groups {QStringLiteral("TempoSheet"), QStringLiteral("StorageDetails"),
-                                     QStringLiteral("Practice")};
+                                     QStringLiteral("Practice"), QStringLiteral("Songs")};
     return groups;
 }
 
@@ -225,7 +225,7 @@ Settings Settings::read(SettingsStore &s, const QStringList &soundItems)
 
     r.page = s.integer(QStringLiteral("windows/page"), 0, 1, d.page);
     for (const QString &name : {QStringLiteral("Main"), QStringLiteral("TempoSheet"), QStringLiteral("StorageDetails"),
-                                QStringLiteral("Practice"), QStringLiteral("Preferences")}) {
+                                QStringLiteral("Practice"), QStringLiteral("Preferences"), QStringLiteral("Songs")}) {
         if (std::optional<QRect> g = s.rect(QStringLiteral("windows/") + name))
             r.windows[name] = *g;
     }

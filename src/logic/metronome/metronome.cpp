@@ -469,6 +469,8 @@ void Metronome::show(const core::Click &c)
     if (core::verbose() && c.frame >= muteEnd_)
         core::verboseLine(QStringLiteral("click frame=%1 beat=%2").arg(c.frame).arg(c.beat));
     Q_EMIT beatHeard(c.beat, c.accent);
+    if (songRun_)
+        Q_EMIT songBeatHeard(c.index - songRun_->firstClick() - songRun_->countInBeats());
 }
 
 // ---- icon ------------------------------------------------------------------------------------

@@ -159,6 +159,9 @@ Q_SIGNALS:
     void halted();
     // A click was heard: its beat in the bar and whether it is the accented one.
     void beatHeard(qint64 beat, bool accent);
+    // A beat of the song playing was heard: 0 is the first beat of the song as set (setSong, from
+    // its part on), below 0 a beat of its count-in.
+    void songBeatHeard(qint64 beat);
     // The icon must be painted again / what it shows may have changed.
     void iconRepaint();
     void iconInputsChanged();
