@@ -2189,5 +2189,15 @@ Durée</translation>
         <extracomment>no label</extracomment>
         <translation>sans repère</translation>
     </message>
+    <message>
+        <source>Glob.L_Pref_Jack</source>
+        <extracomment>JACK: ports click_1 and click_2, not connected (from the next start)</extracomment>
+        <translation>JACK : ports click_1 et click_2, non connectés (au prochain démarrage)</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_JackConnect</source>
+        <extracomment>JACK: ports click_1 and click_2, connected to the system playback (from the next start)</extracomment>
+        <translation>JACK : ports click_1 et click_2, connectés à la lecture du système (au prochain démarrage)</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "logic/storage/storagereport.h"
 #include "logic/practice/clickexport.h"
 #include "logic/metronome/soundmenu.h"
+#include "app/player.h"
 #include "logic/songs/library.h"
 #include "logic/songs/songrun.h"
 #include "logic/songs/tempomap.h"
@@ -53,7 +54,8 @@ int printOut(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     errno = 0;
-    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size());
+    const bool written =
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size());
     if (written && std::fflush(stdout) == 0)
         return 0;
     const int error = errno;
@@ -128,9 +130,8 @@ void addTempoSheetOptions(QCommandLineParser &parser)
     parser.addOption({kUnitOption,
                       QStringLiteral("Tempo sheet: the note the tempo counts, quarter (default), half or eighth."),
                       QStringLiteral("unit")});
-    parser.addOption(
-        {kFormatOption, QStringLiteral("Tempo sheet and --map-info: tsv (default, tab-separated) or csv."),
-         QStringLiteral("format")});
+    parser.addOption({kFormatOption, QStringLiteral("Tempo sheet and --map-info: tsv (default, tab-separated) or csv."),
+                      QStringLiteral("format")});
 }
 
 int runTempoSheet(const QCommandLineParser &parser)
@@ -306,8 +307,7 @@ void addExportClickOptions(QCommandLineParser &parser)
                       QStringLiteral("Click export: the whole tempo map in FILE (one part a line: [label:] bars "
                                      "[n/d] tempo[-tempo2|,t2,...] [pattern] [volume]) instead of --tempo and --bars."),
                       QStringLiteral("file")});
-    parser.addOption({kSongOption,
-                      QStringLiteral("Click export: a song of the library (its name) instead of --map."),
+    parser.addOption({kSongOption, QStringLiteral("Click export: a song of the library (its name) instead of --map."),
                       QStringLiteral("name")});
     parser.addOption({kMapInfoOption,
                       QStringLiteral("Print each part of the tempo map in FILE with its start, beats and duration in "
@@ -316,6 +316,28 @@ void addExportClickOptions(QCommandLineParser &parser)
     parser.addOption({kSoundOption,
                       QStringLiteral("Click export: the click sound, as in the sound menu (default \"Woodblock 1\")."),
                       QStringLiteral("name")});
+}
+
+// ---- The headless player: --play ----------------------------------------------------------------
+
+const QString kPlayOption = QStringLiteral("play");
+const QString kOutputOption = QStringLiteral("output");
+const QString kConnectOption = QStringLiteral("connect");
+const QString kDurationOption = QStringLiteral("duration");
+
+void addPlayOptions(QCommandLineParser &parser)
+{
+    parser.addOption(
+        {kPlayOption, QStringLiteral("Play without a window until the end, --duration or Ctrl+C: --tempo (beats of "
+                                     "the meter a minute) with --signature, --subdivision and --count-in, or --map "
+                                     "FILE, or --song NAME; --verbose prints each bar heard.")});
+    parser.addOption({kOutputOption,
+                      QStringLiteral("Player: the sound output, pulse, pipewire (its PulseAudio server), jack, sdl "
+                                     "or none (default: as the window chooses)."),
+                      QStringLiteral("name")});
+    parser.addOption(
+        {kConnectOption, QStringLiteral("Player, JACK output: connect click_1 and click_2 to the playback ports.")});
+    parser.addOption({kDurationOption, QStringLiteral("Player: stop after this many seconds."), QStringLiteral("s")});
 }
 
 // A whole number from min to max, or nothing.
@@ -391,8 +413,8 @@ std::optional<QString> soundOption(const QCommandLineParser &parser)
         return QStringLiteral("Woodblk1");
     const std::optional<QString> found = metronome::soundStemFor(parser.value(kSoundOption));
     if (!found)
-        badArguments(
-            QStringLiteral("--sound: %1 is not a click sound of the sound menu").arg(quoted(parser.value(kSoundOption))));
+        badArguments(QStringLiteral("--sound: %1 is not a click sound of the sound menu")
+                         .arg(quoted(parser.value(kSoundOption))));
     return found;
 }
 
@@ -433,7 +455,8 @@ std::optional<songs::Song> mapOption(const QByteArray &path, const QString &show
         return std::nullopt;
     }
     if (map.song.parts.empty()) {
-        badArguments(QStringLiteral("%1: no parts (one line per part: [label:] bars [n/d] tempo)").arg(quoted(shownPath)));
+        badArguments(
+            QStringLiteral("%1: no parts (one line per part: [label:] bars [n/d] tempo)").arg(quoted(shownPath)));
         return std::nullopt;
     }
     return map.song;
@@ -445,7 +468,8 @@ std::optional<songs::Song> librarySong(const QString &name, int *code)
     const songs::LoadedLibrary loaded = songs::loadLibrary(songs::libraryPath());
     if (loaded.problem) {
         *code = 1;
-        QTextStream(stderr) << "metrivo: the library " << songs::libraryPath() << ": " << loaded.problem->text() << '\n';
+        QTextStream(stderr) << "metrivo: the library " << songs::libraryPath() << ": " << loaded.problem->text()
+                            << '\n';
         return std::nullopt;
     }
     if (const songs::Song *song = loaded.library.song(name))
@@ -458,12 +482,12 @@ int runExportMap(const QCommandLineParser &parser, const QByteArray &nativePath,
 {
     // The map or the song sets what these would.
     const QString source = parser.isSet(kSongOption) ? kSongOption : kMapOption;
-    for (const QString &option : {kTempoOption, kBarsOption, kSignatureOption, kGroupsOption, kSubdivisionOption,
-                                  kRampOption, kMapOption}) {
+    for (const QString &option :
+         {kTempoOption, kBarsOption, kSignatureOption, kGroupsOption, kSubdivisionOption, kRampOption, kMapOption}) {
         if (parser.isSet(option) && option != source)
-            return badArguments(QStringLiteral("--%1 does not go with --%2 (the %3 sets it)")
-                                    .arg(option, source, source == kSongOption ? QStringLiteral("song")
-                                                                               : QStringLiteral("map")));
+            return badArguments(
+                QStringLiteral("--%1 does not go with --%2 (the %3 sets it)")
+                    .arg(option, source, source == kSongOption ? QStringLiteral("song") : QStringLiteral("map")));
     }
     int code = 2;
     const std::optional<songs::Song> song = source == kSongOption ? librarySong(parser.value(kSongOption), &code)
@@ -486,8 +510,7 @@ int runExportMap(const QCommandLineParser &parser, const QByteArray &nativePath,
     const songs::SongRun run(*song, format->rate, 0, *countIn);
     const QString error = songs::exportSongTrack(nativePath, *song, *countIn, *format, *samples);
     if (!error.isEmpty()) {
-        badArguments(
-            QStringLiteral("could not write %1: %2").arg(quoted(parser.value(kExportClickOption)), error));
+        badArguments(QStringLiteral("could not write %1: %2").arg(quoted(parser.value(kExportClickOption)), error));
         return 1;
     }
     return printOut(QStringLiteral("%1 frames, %2 s, %3 parts (%4 Hz, %5-bit stereo)\n")
@@ -594,6 +617,92 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
                         .arg(format->bits));
 }
 
+// ---- The headless player ------------------------------------------------------------------------
+
+int runPlay(const QCommandLineParser &parser, const QByteArray &mapPath)
+{
+    PlayRequest r;
+    r.verbose = parser.isSet(QStringLiteral("verbose"));
+    if (parser.isSet(kOutputOption)) {
+        const QString o = parser.value(kOutputOption);
+        if (o == QLatin1String("pipewire") || o == QLatin1String("pulse"))
+            r.output = "pulse";
+        else if (o == QLatin1String("jack") || o == QLatin1String("sdl") || o == QLatin1String("none"))
+            r.output = o.toLatin1();
+        else
+            return badArguments(
+                QStringLiteral("--output: %1 is not one of pulse, pipewire, jack, sdl, none").arg(quoted(o)));
+    }
+    r.connect = parser.isSet(kConnectOption);
+    if (r.connect && r.output != "jack")
+        return badArguments(QStringLiteral("--connect goes with --output jack"));
+    if (parser.isSet(kDurationOption)) {
+        bool ok = false;
+        r.durationSeconds = parser.value(kDurationOption).toDouble(&ok);
+        if (!ok || !(r.durationSeconds > 0.0 && r.durationSeconds <= 1e6))
+            return badArguments(QStringLiteral("--duration: %1 is not a number of seconds from 0 to 1000000")
+                                    .arg(quoted(parser.value(kDurationOption))));
+    }
+    const bool fromFile = parser.isSet(kMapOption) || parser.isSet(kSongOption);
+    if (parser.isSet(kMapOption) && parser.isSet(kSongOption))
+        return badArguments(QStringLiteral("--map and --song: give one"));
+    if (fromFile) {
+        const QString source = parser.isSet(kSongOption) ? kSongOption : kMapOption;
+        for (const QString &option : {kTempoOption, kSignatureOption, kSubdivisionOption}) {
+            if (parser.isSet(option))
+                return badArguments(
+                    QStringLiteral("--%1 does not go with --%2 (the %3 sets it)")
+                        .arg(option, source, source == kSongOption ? QStringLiteral("song") : QStringLiteral("map")));
+        }
+        int code = 2;
+        std::optional<songs::Song> song = source == kSongOption ? librarySong(parser.value(kSongOption), &code)
+                                                                : mapOption(mapPath, parser.value(kMapOption));
+        if (!song)
+            return code;
+        if (song->parts.empty())
+            return badArguments(QStringLiteral("--song: %1 has no parts").arg(quoted(song->name)));
+        r.song = std::move(*song);
+    } else {
+        const std::optional<double> tempo = tempoOption(parser, "play");
+        if (!tempo)
+            return 2;
+        songs::Part part;
+        part.bars = songs::kMaxBars;
+        part.tempo = *tempo;
+        if (parser.isSet(kSignatureOption)) {
+            const QStringList nd = parser.value(kSignatureOption).split(QLatin1Char('/'));
+            const std::optional<int> num = nd.size() == 2 ? intValue(nd[0], 1, songs::kMaxBeatsPerBar) : std::nullopt;
+            const std::optional<int> den = nd.size() == 2 ? intValue(nd[1], 1, 64) : std::nullopt;
+            if (!num || !den || (*den & (*den - 1)) != 0)
+                return badArguments(QStringLiteral("--signature: %1 is not a time signature such as 7/8 (1 to %2 "
+                                                   "beats of 1, 2, 4, 8, 16, 32 or 64)")
+                                        .arg(quoted(parser.value(kSignatureOption)))
+                                        .arg(songs::kMaxBeatsPerBar));
+            part.numerator = *num;
+            part.denominator = *den;
+        }
+        if (parser.isSet(kSubdivisionOption)) {
+            const std::optional<int> sub = intValue(parser.value(kSubdivisionOption), 1, metronome::kMaxSubdivision);
+            if (!sub)
+                return badArguments(QStringLiteral("--subdivision: %1 is not a number from 1 to 6")
+                                        .arg(quoted(parser.value(kSubdivisionOption))));
+            part.subdivision = *sub;
+        }
+        // --tempo counts the meter's beats: each click lasts 60 / tempo seconds.
+        r.song.unit = part.denominator;
+        r.song.parts.push_back(part);
+    }
+    const std::optional<int> countIn = countInOption(parser);
+    if (!countIn)
+        return 2;
+    r.countInBars = *countIn;
+    const std::optional<QString> stem = soundOption(parser);
+    if (!stem)
+        return 2;
+    r.soundStem = *stem;
+    return play(r);
+}
+
 // ---- Tempo maps: --map-info ---------------------------------------------------------------------
 
 int runMapInfo(const QCommandLineParser &parser, const QByteArray &mapPath)
@@ -626,6 +735,9 @@ const Mode kModes[] = {
      {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound", "map",
       "song"}},
     {"map-info", {"format"}},
+    {"play",
+     {"tempo", "signature", "subdivision", "count-in", "map", "song", "sound", "output", "connect", "duration",
+      "verbose"}},
 };
 
 bool owns(const Mode &mode, const QString &name)
@@ -719,8 +831,10 @@ std::optional<int> runMode(int argc, char **argv)
     addTempoSheetOptions(parser);
     addStorageOptions(parser);
     addExportClickOptions(parser);
+    addPlayOptions(parser);
     for (const QtOption &o : kQtOptions) {
-        QCommandLineOption option(QLatin1String(o.name), QLatin1String(o.help), o.value ? QLatin1String(o.value) : QString());
+        QCommandLineOption option(QLatin1String(o.name), QLatin1String(o.help),
+                                  o.value ? QLatin1String(o.value) : QString());
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
@@ -746,8 +860,8 @@ std::optional<int> runMode(int argc, char **argv)
             text += QStringLiteral("\nDisplay options of the window (read by Qt):\n");
             for (const QtOption &o : kQtOptions)
                 text += QStringLiteral("  -%1%2  %3\n")
-                            .arg(QLatin1String(o.name), o.value ? QStringLiteral(" <%1>").arg(QLatin1String(o.value))
-                                                                : QString(),
+                            .arg(QLatin1String(o.name),
+                                 o.value ? QStringLiteral(" <%1>").arg(QLatin1String(o.value)) : QString(),
                                  QLatin1String(o.help));
         }
         return printOut(text);
@@ -789,6 +903,8 @@ std::optional<int> runMode(int argc, char **argv)
         return runTempoSheet(parser);
     if (mode->option == std::string_view("storage"))
         return runStorage(parser);
+    if (mode->option == std::string_view("play"))
+        return runPlay(parser, rawValue(argc, argv, "map"));
     if (mode->option == std::string_view("map-info"))
         return runMapInfo(parser, rawValue(argc, argv, "map-info"));
     return runExportClick(parser, rawValue(argc, argv, "export-click"), rawValue(argc, argv, "map"));
@@ -799,8 +915,8 @@ StartOptions startOptions(const QStringList &arguments)
     StartOptions options;
     // One dash or two, as the command line takes them.
     options.verbose = arguments.contains(QStringLiteral("--verbose")) || arguments.contains(QStringLiteral("-verbose"));
-    options.resetSettings = arguments.contains(QStringLiteral("--reset-settings"))
-                            || arguments.contains(QStringLiteral("-reset-settings"));
+    options.resetSettings =
+        arguments.contains(QStringLiteral("--reset-settings")) || arguments.contains(QStringLiteral("-reset-settings"));
     return options;
 }
 

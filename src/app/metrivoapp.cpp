@@ -82,7 +82,7 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
         std::fprintf(stderr, "metrivo: %s\n", qPrintable(problem));
     if (settings_.language != QLatin1String("system"))
         Glob::setInterfaceLanguage(settings_.language);
-    core::setPreferredOutputDevice(settings_.audioOutput);
+    applyOutputChoice(settings_.audioOutput);
     setApplicationName(QStringLiteral("metrivo"));
     setApplicationDisplayName(QStringLiteral("Metrivo"));
     setApplicationVersion(QStringLiteral(METRIVO_VERSION));
@@ -102,10 +102,13 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
     afterFirstFrame(Main::existing(), [] {
         // Once the output was tried, the page says whether the clicks can be heard.
         core::Mixer::instance().whenOutputTried([] {
-            QMetaObject::invokeMethod(qApp, [] {
-                if (Main *main = Main::existing(); main && main->MusicCalc1)
-                    main->MusicCalc1->showSilentOutput(core::Mixer::instance().silentOutput());
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    if (Main *main = Main::existing(); main && main->MusicCalc1)
+                        main->MusicCalc1->showSilentOutput(core::Mixer::instance().silentOutput());
+                },
+                Qt::QueuedConnection);
         });
         core::Mixer::releaseOutputOpening();
         if (Main *main = Main::existing())
@@ -124,10 +127,29 @@ Metrivo::~Metrivo()
     delete Main::existing();
 }
 
+void Metrivo::applyOutputChoice(const QString &choice)
+{
+    // JACK is chosen for the next start: the device mixer's rate is the server's, fixed when the
+    // output opens. METRIVO_AUDIO, when set, wins.
+    if (choice.startsWith(core::kJackChoice)) {
+        if (qEnvironmentVariableIsEmpty("METRIVO_AUDIO"))
+            qputenv("METRIVO_AUDIO", "jack");
+        if (choice == core::kJackConnectChoice && qEnvironmentVariableIsEmpty("METRIVO_JACK_CONNECT"))
+            qputenv("METRIVO_JACK_CONNECT", "1");
+        core::setPreferredOutputDevice(QString());
+        return;
+    }
+    core::setPreferredOutputDevice(choice);
+}
+
 void Metrivo::setPreferredOutput(const QString &device)
 {
     const bool changed = device != settings_.audioOutput;
     settings_.audioOutput = device;
+    if (device.startsWith(core::kJackChoice)) {
+        saveSettings(); // takes effect at the next start
+        return;
+    }
     core::setPreferredOutputDevice(device);
     if (core::AudioOutput *out = core::Mixer::instance().output(); out && changed)
         out->deviceChanged();

@@ -18,8 +18,8 @@ public:
     const core::Settings &settings() const { return settings_; }
     // Writes the current state to the settings file now.
     void saveSettings();
-    // Preferences: stored at once; the output and the visual offset apply now, the language at
-    // the next start.
+    // Preferences: stored at once; the output and the visual offset apply now, the language and
+    // JACK (core::kJackChoice) at the next start.
     void setPreferredOutput(const QString &device);
     void setVisualOffset(int ms);
     void setLanguage(const QString &language);
@@ -30,6 +30,7 @@ public:
     QString audioBackendName() const;
 
 private:
+    void applyOutputChoice(const QString &choice);
     void Event_Open();
     void applyVisualOffset();
     void installQtTranslations();

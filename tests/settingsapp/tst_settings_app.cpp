@@ -163,10 +163,15 @@ private Q_SLOTS:
         w->showChoices(QStringLiteral("gone_sink"), -30, QStringLiteral("fr"));
         w->showDevices({{QStringLiteral("sink_a"), QStringLiteral("Speakers")}});
         QCOMPARE(w->chosenOutput(), QStringLiteral("gone_sink"));
-        QCOMPARE(w->OutputList->count(), 3);
+        QCOMPARE(w->OutputList->count(), 5); // automatic, the device, the two JACK choices, the missing one
         w->OutputList->setCurrentIndex(1);
         QCOMPARE(app->settings().audioOutput, QStringLiteral("sink_a"));
         QCOMPARE(core::preferredOutputDevice(), QStringLiteral("sink_a"));
+        // JACK is stored for the next start; the server's stream keeps its device meanwhile.
+        w->OutputList->setCurrentIndex(w->OutputList->findData(core::kJackConnectChoice));
+        QCOMPARE(app->settings().audioOutput, core::kJackConnectChoice);
+        QCOMPARE(core::preferredOutputDevice(), QStringLiteral("sink_a"));
+        w->OutputList->setCurrentIndex(1);
 
         // Restore defaults: the pages and the preferences as at the first start.
         retype(main->MusicCalc1->TempoTxt, QStringLiteral("77"));

@@ -58,6 +58,20 @@ private Q_SLOTS:
                                              << "--signature:";
         QTest::newRow("seven decimals") << QStringList {"--tempo-sheet", "--tempo", "120.1234567"}
                                         << "at most 6 decimals";
+        // The headless player.
+        QTest::newRow("player without a tempo") << QStringList {"--play"} << "--play needs --tempo";
+        QTest::newRow("player, tempo 0") << QStringList {"--play", "--tempo", "0"} << "--tempo:";
+        QTest::newRow("player, unknown output") << QStringList {"--play", "--tempo", "120", "--output", "alsa"}
+                                                << "--output: \"alsa\" is not one of";
+        QTest::newRow("player, --connect without JACK") << QStringList {"--play", "--tempo", "120", "--connect"}
+                                                        << "--connect goes with --output jack";
+        QTest::newRow("player, no duration") << QStringList {"--play", "--tempo", "120", "--duration", "-1"}
+                                             << "--duration:";
+        QTest::newRow("player, a map and a tempo") << QStringList {"--play", "--map", "OUT", "--tempo", "120"}
+                                                   << "--tempo does not go with --map";
+        QTest::newRow("player, a missing map") << QStringList {"--play", "--map", "OUT"} << "No such file";
+        QTest::newRow("player, an export option") << QStringList {"--play", "--tempo", "120", "--bits", "24"}
+                                                  << "--bits is not an option of --play";
     }
     void refused()
     {
@@ -82,6 +96,16 @@ private Q_SLOTS:
                                    "--bars", "1", "--signature", QLatin1String(signature)});
             QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         }
+        // The headless player: a map to its end, one line per bar heard.
+        const QString map = dir.filePath(QStringLiteral("short.map"));
+        QFile f(map);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("intro: 1 2/4 240\n1 3/8 240\n");
+        f.close();
+        const Run played = metrivo({"--play", "--map", map, "--output", "none", "--verbose"});
+        QVERIFY2(played.exitCode == 0, qPrintable(played.err));
+        QCOMPARE(played.out, QStringLiteral("bar 1 part 1 intro bar 1 of 1 2/4 tempo 240 at 0.000000 s\n"
+                                            "bar 2 part 2 bar 1 of 1 3/8 tempo 240 at 0.500000 s\n"));
         // --help-all shows more than --help: the display options the window takes.
         const Run help = metrivo({"--help"});
         const Run all = metrivo({"--help-all"});

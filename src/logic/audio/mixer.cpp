@@ -45,7 +45,8 @@ Mixer::~Mixer()
 
 Mixer &Mixer::instance()
 {
-    static Mixer mixer(48000);
+    // 48 kHz, or the JACK server's rate when JACK is the output (the sounds are made at it).
+    static Mixer mixer(deviceSampleRate());
     static std::once_flag once;
     std::call_once(once, [] {
         OpeningGate &gate = openingGate();

@@ -126,6 +126,7 @@ public:
 private:
     int64_t wallClockFrames() const;
     friend class AudioDevice;
+    friend class JackOutput;
     void attachDevice(int latencyFrames);
     void applyTracks();
     void markNoDevice();

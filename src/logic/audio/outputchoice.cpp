@@ -1,8 +1,10 @@
 #include "logic/audio/outputchoice.h"
 
 #include "logic/audio/audiodevice.h"
+#include "logic/audio/jackoutput.h"
 #include "logic/audio/pulseoutput.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -49,11 +51,26 @@ std::unique_ptr<AudioOutput> openAudioOutput(Mixer &mixer)
         return PulseOutput::create(mixer);
     if (forced == "sdl")
         return AudioDevice::open(mixer);
+    if (forced == "jack") {
+        std::string why;
+        if (auto jack = JackOutput::create(mixer, &why))
+            return jack;
+        std::fprintf(stderr, "metrivo: JACK output: %s; using the usual sound output\n", why.c_str());
+    }
     if (visibleSoundServers().pulse) {
         if (auto pulse = PulseOutput::create(mixer))
             return pulse;
     }
     return AudioDevice::open(mixer);
+}
+
+int deviceSampleRate()
+{
+    if (envString("METRIVO_AUDIO") == "jack") {
+        if (const int rate = JackOutput::serverRate(); rate > 0)
+            return rate;
+    }
+    return 48000;
 }
 
 } // namespace core

@@ -16,6 +16,11 @@ struct OutputDevice
 // user-interface thread.
 QList<OutputDevice> listOutputDevices(int timeoutMs = 1500);
 
+// Preferences' JACK choices (in place of a device name): the JACK output from the next start, its
+// ports left unconnected, or connected to the system's playback ports.
+inline const QString kJackChoice = QStringLiteral("jack:");
+inline const QString kJackConnectChoice = QStringLiteral("jack:connect");
+
 // The device the sound server's stream connects to: empty for the server's default. Set at
 // start-up from the settings; read by the output when it (re)connects.
 void setPreferredOutputDevice(const QString &name);

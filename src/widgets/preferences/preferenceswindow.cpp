@@ -183,6 +183,8 @@ void PreferencesWindow::fillOutputs(const QList<core::OutputDevice> &devices, co
     OutputList->addItem(Glob::L_Pref_Auto(), QString());
     for (const core::OutputDevice &d : devices)
         OutputList->addItem(d.description.isEmpty() ? d.name : d.description, d.name);
+    OutputList->addItem(Glob::L_Pref_Jack(), core::kJackChoice);
+    OutputList->addItem(Glob::L_Pref_JackConnect(), core::kJackConnectChoice);
     int row = OutputList->findData(chosen);
     if (row < 0 && !chosen.isEmpty()) {
         // Remembered, but not offered by the server now (unplugged, or no server answered).

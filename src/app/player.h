@@ -1,0 +1,27 @@
+#pragma once
+// The headless player (metrivo --play): the metronome's engine and the device mixer, no window.
+// It plays a song (a tempo map, a song of the library, or one steady part made from --tempo and
+// --signature) until its end, a duration, or Ctrl+C (SIGINT/SIGTERM), and with --verbose prints
+// one line per heard bar on standard output.
+#include "logic/songs/song.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace cli {
+
+struct PlayRequest
+{
+    songs::Song song;
+    int countInBars = 0;
+    QString soundStem = QStringLiteral("Woodblk1");
+    QByteArray output; // METRIVO_AUDIO's values: pulse, jack, sdl, none; empty: the usual choice
+    bool connect = false; // JACK: to the physical playback ports
+    double durationSeconds = 0.0; // 0: until the song ends or a signal
+    bool verbose = false;
+};
+
+// Plays; the exit code (0 at the end, the duration, or a signal). Needs a QCoreApplication.
+int play(const PlayRequest &request);
+
+} // namespace cli
