@@ -2199,5 +2199,65 @@ Durée</translation>
         <extracomment>JACK: ports click_1 and click_2, connected to the system playback (from the next start)</extracomment>
         <translation>JACK : ports click_1 et click_2, connectés à la lecture du système (au prochain démarrage)</translation>
     </message>
+    <message>
+        <source>Glob.L_PR_Seed</source>
+        <extracomment>Seed:</extracomment>
+        <translation>Graine :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SeedHelp</source>
+        <extracomment>The random mute draws from this number: the same seed silences the same beats, live and in the export.</extracomment>
+        <translation>Le silence au hasard part de ce nombre : la même graine rend muets les mêmes temps, en direct et à l’export.</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Swing</source>
+        <extracomment>Swing:</extracomment>
+        <translation>Swing :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SwingHelp</source>
+        <extracomment>Where the off-beat eighth (subdivision 2) or each second sixteenth (subdivision 4) falls: 50 % straight, 67 % triplet swing, up to 75 %.</extracomment>
+        <translation>Où tombe la croche du contretemps (subdivision 2) ou chaque deuxième double croche (subdivision 4) : 50 % droit, 67 % swing ternaire, jusqu’à 75 %.</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Poly</source>
+        <extracomment>Polyrhythm:</extracomment>
+        <translation>Polyrythmie :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_PolyOff</source>
+        <extracomment>Off</extracomment>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_PolyHelp</source>
+        <extracomment>A second voice of this many clicks spread evenly over each bar, against the bar’s beats.</extracomment>
+        <translation>Une seconde voix de ce nombre de clics répartis également sur chaque mesure, contre les temps de la mesure.</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_PolySound</source>
+        <extracomment>Polyrhythm sound:</extracomment>
+        <translation>Son de la polyrythmie :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_PolyVolume</source>
+        <extracomment>Volume (poly):</extracomment>
+        <translation>Volume (poly) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_PolyPan</source>
+        <extracomment>Pan (poly):</extracomment>
+        <translation>Panoramique (poly) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_PolyPicture</source>
+        <extracomment>Polyrhythm</extracomment>
+        <translation>Polyrythmie</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_PolyAgainst</source>
+        <extracomment>%1 against %2: the second voice's clicks below the beats</extracomment>
+        <translation>%1 contre %2 : les clics de la seconde voix sous les temps</translation>
+    </message>
 </context>
 </TS>

@@ -274,6 +274,11 @@ const QString kSoundOption = QStringLiteral("sound");
 const QString kMapOption = QStringLiteral("map");
 const QString kMapInfoOption = QStringLiteral("map-info");
 const QString kSongOption = QStringLiteral("song");
+const QString kSwingOption = QStringLiteral("swing");
+const QString kPolyOption = QStringLiteral("poly");
+const QString kPolySoundOption = QStringLiteral("poly-sound");
+const QString kDropOption = QStringLiteral("drop");
+const QString kSeedOption = QStringLiteral("seed");
 
 void addExportClickOptions(QCommandLineParser &parser)
 {
@@ -316,6 +321,23 @@ void addExportClickOptions(QCommandLineParser &parser)
     parser.addOption({kSoundOption,
                       QStringLiteral("Click export: the click sound, as in the sound menu (default \"Woodblock 1\")."),
                       QStringLiteral("name")});
+    parser.addOption({kSwingOption,
+                      QStringLiteral("Click export: swing of the off-beat eighths (--subdivision 2) or sixteenths "
+                                     "(--subdivision 4), 50 (straight) to 75 percent of the beat or eighth."),
+                      QStringLiteral("percent")});
+    parser.addOption({kPolyOption,
+                      QStringLiteral("Click export: a second voice of K clicks (2 to 9) spread evenly over each bar."),
+                      QStringLiteral("K")});
+    parser.addOption({kPolySoundOption,
+                      QStringLiteral("Click export: the second voice's sound, as in the sound menu (default \"Bell 1\")."),
+                      QStringLiteral("name")});
+    parser.addOption({kDropOption,
+                      QStringLiteral("Click export: silence this percentage of the beats at random (0 to 100)."),
+                      QStringLiteral("percent")});
+    parser.addOption({kSeedOption,
+                      QStringLiteral("Click export: the seed of --drop (0 to 4294967295, default 1): the same seed "
+                                     "drops the same beats."),
+                      QStringLiteral("n")});
 }
 
 // ---- The headless player: --play ----------------------------------------------------------------
@@ -483,7 +505,8 @@ int runExportMap(const QCommandLineParser &parser, const QByteArray &nativePath,
     // The map or the song sets what these would.
     const QString source = parser.isSet(kSongOption) ? kSongOption : kMapOption;
     for (const QString &option :
-         {kTempoOption, kBarsOption, kSignatureOption, kGroupsOption, kSubdivisionOption, kRampOption, kMapOption}) {
+         {kTempoOption, kBarsOption, kSignatureOption, kGroupsOption, kSubdivisionOption, kRampOption, kMapOption,
+          kSwingOption, kPolyOption, kPolySoundOption, kDropOption, kSeedOption}) {
         if (parser.isSet(option) && option != source)
             return badArguments(
                 QStringLiteral("--%1 does not go with --%2 (the %3 sets it)")
@@ -592,11 +615,53 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
     if (!countIn)
         return 2;
     s.countInBars = *countIn;
+    if (parser.isSet(kSwingOption)) {
+        const std::optional<int> swing = intValue(parser.value(kSwingOption), metronome::kMinSwing, metronome::kMaxSwing);
+        if (!swing)
+            return badArguments(QStringLiteral("--swing: %1 is not a percentage from 50 to 75")
+                                    .arg(quoted(parser.value(kSwingOption))));
+        if (s.subdivision != 2 && s.subdivision != 4)
+            return badArguments(QStringLiteral("--swing goes with --subdivision 2 or 4"));
+        s.swingPercent = *swing;
+    }
+    if (parser.isSet(kPolyOption)) {
+        const std::optional<int> k = intValue(parser.value(kPolyOption), metronome::kMinPoly, metronome::kMaxPoly);
+        if (!k)
+            return badArguments(
+                QStringLiteral("--poly: %1 is not a number of clicks from 2 to 9").arg(quoted(parser.value(kPolyOption))));
+        s.polyK = *k;
+    }
+    if (parser.isSet(kPolySoundOption)) {
+        if (!parser.isSet(kPolyOption))
+            return badArguments(QStringLiteral("--poly-sound goes with --poly"));
+        const std::optional<QString> found = metronome::soundStemFor(parser.value(kPolySoundOption));
+        if (!found)
+            return badArguments(QStringLiteral("--poly-sound: %1 is not a click sound of the sound menu")
+                                    .arg(quoted(parser.value(kPolySoundOption))));
+        s.polySound = *found;
+    }
+    if (parser.isSet(kDropOption)) {
+        const std::optional<int> drop = intValue(parser.value(kDropOption), 0, 100);
+        if (!drop)
+            return badArguments(
+                QStringLiteral("--drop: %1 is not a percentage from 0 to 100").arg(quoted(parser.value(kDropOption))));
+        s.randomMutePercent = *drop;
+    }
+    if (parser.isSet(kSeedOption)) {
+        if (!parser.isSet(kDropOption))
+            return badArguments(QStringLiteral("--seed goes with --drop"));
+        bool ok = false;
+        const uint seed = parser.value(kSeedOption).trimmed().toUInt(&ok);
+        if (!ok)
+            return badArguments(QStringLiteral("--seed: %1 is not a number from 0 to 4294967295")
+                                    .arg(quoted(parser.value(kSeedOption))));
+        s.randomSeed = seed;
+    }
     const std::optional<QString> stem = soundOption(parser);
     if (!stem)
         return 2;
-    const std::optional<metronome::ClickSamples> samples =
-        metronome::loadClickSamples(*stem, s.countInSound, format->rate);
+    const std::optional<metronome::ClickSamples> samples = metronome::loadClickSamples(
+        *stem, s.countInSound, format->rate, s.polyK > 0 ? s.polySound : QString());
     if (!samples) {
         QTextStream(stderr) << "metrivo: " << Glob::L_EX_NoSounds() << '\n';
         return 1;
@@ -733,7 +798,7 @@ const Mode kModes[] = {
     {"storage", {"bits", "rate", "tracks", "time", "space", "mono-files", "file-format"}},
     {"export-click",
      {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound", "map",
-      "song"}},
+      "song", "swing", "poly", "poly-sound", "drop", "seed"}},
     {"map-info", {"format"}},
     {"play",
      {"tempo", "signature", "subdivision", "count-in", "map", "song", "sound", "output", "connect", "duration",

@@ -138,8 +138,8 @@ private Q_SLOTS:
                       QStringLiteral("1/4"), QStringLiteral("--duration"), QStringLiteral("4.5"),
                       QStringLiteral("--verbose")});
         QVERIFY(player.waitForStarted());
-        QVERIFY(waitFor([&] { return rec.portExists("metrivo:click_1"); }));
-        QVERIFY(rec.connect("metrivo:click_1"));
+        // (The port exists a moment before its client is active and can be connected.)
+        QVERIFY(waitFor([&] { return rec.portExists("metrivo:click_1") && rec.connect("metrivo:click_1"); }));
         QVERIFY(player.waitForFinished(15000));
         QCOMPARE(player.exitCode(), 0);
         const QString log = QString::fromUtf8(player.readAllStandardError());

@@ -39,6 +39,8 @@ struct Impulses
             return 0.1f;
         case ClickVoice::CountInAccent:
             return 0.9f;
+        case ClickVoice::Poly:
+            return 0.2f;
         case ClickVoice::Silent:
             break;
         }
@@ -98,6 +100,10 @@ private Q_SLOTS:
     void trainer_data();
     void trainer();
     void gapAndRandomMute();
+    void swing_data();
+    void swing();
+    void polyrhythm_data();
+    void polyrhythm();
     void timer_data();
     void timer();
     void groups_data();
@@ -359,6 +365,108 @@ void TestPractice::gapAndRandomMute()
     QVERIFY(render(b, end) != render(a, end));
 }
 
+void TestPractice::swing_data()
+{
+    QTest::addColumn<int>("subdivision");
+    QTest::addColumn<int>("swing");
+    QTest::addColumn<double>("tempo");
+    QTest::addColumn<QList<double>>("fractions"); // where each subdivision falls in its beat
+    QTest::newRow("eighths straight") << 2 << 50 << 120.0 << QList<double> {0.0, 0.5};
+    QTest::newRow("eighths at 60 %") << 2 << 60 << 120.0 << QList<double> {0.0, 0.6};
+    QTest::newRow("eighths at 67 %, 133 BPM") << 2 << 67 << 133.0 << QList<double> {0.0, 0.67};
+    QTest::newRow("eighths at 75 %") << 2 << 75 << 97.0 << QList<double> {0.0, 0.75};
+    QTest::newRow("sixteenths at 60 %") << 4 << 60 << 120.0 << QList<double> {0.0, 0.3, 0.5, 0.8};
+    QTest::newRow("sixteenths at 75 %, 133 BPM") << 4 << 75 << 133.0 << QList<double> {0.0, 0.375, 0.5, 0.875};
+    QTest::newRow("triplets do not swing") << 3 << 70 << 120.0 << QList<double> {0.0, 1.0 / 3, 2.0 / 3};
+}
+
+void TestPractice::swing()
+{
+    QFETCH(int, subdivision);
+    QFETCH(int, swing);
+    QFETCH(double, tempo);
+    QFETCH(QList<double>, fractions);
+    PracticeSettings s;
+    s.tempo = tempo;
+    s.subdivision = subdivision;
+    s.swingPercent = swing;
+    const int64_t start = 777;
+    PracticeRun run(s, 48000, start);
+    Impulses imp;
+    run.setSounds(imp.sounds());
+    std::vector<int64_t> expected;
+    for (int64_t b = 0; b < 16; ++b) {
+        for (int k = 0; k < subdivision; ++k) {
+            const long double exact = start + (b + (long double)fractions[k]) * 60.0L * 48000 / tempo;
+            const int64_t frame = run.onsetFrame(b * subdivision + k);
+            QVERIFY2(std::abs(frame - exact) <= 0.5L + 1e-6L, qPrintable(QString::number(frame)));
+            expected.push_back(frame);
+        }
+    }
+    const auto got = sounding(render(run, run.beatFrame(16)));
+    QCOMPARE(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        QCOMPARE(got[i].first, expected[i]);
+}
+
+void TestPractice::polyrhythm_data()
+{
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<int>("k");
+    for (const auto &[n, d] : {std::pair {3, 4}, std::pair {4, 4}, std::pair {7, 8}})
+        for (int k = kMinPoly; k <= kMaxPoly; ++k)
+            QTest::addRow("%d against %d/%d", k, n, d) << n << d << k;
+}
+
+void TestPractice::polyrhythm()
+{
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(int, k);
+    // A trainer changes the tempo every bar: each bar has its own length, and click j of bar m
+    // lies at start + round(P(m) + j * (P(m + 1) - P(m)) / K), P from the exact tempos.
+    PracticeSettings s;
+    s.tempo = 97.0;
+    s.numerator = numerator;
+    s.denominator = denominator;
+    s.countInBars = 1;
+    s.trainer = true;
+    s.trainerTarget = 190.0;
+    s.trainerStep = 13;
+    s.trainerEvery = 1;
+    s.polyK = k;
+    const int64_t start = 4321;
+    const int rate = 44100;
+    PracticeRun run(s, rate, start);
+    core::SampleBuffer poly {{0.25f, 0.25f}};
+    run.setSounds({nullptr, nullptr, nullptr, nullptr, &poly}); // the second voice alone
+    QCOMPARE(run.polyClicks(), k);
+    const int bars = 6;
+    std::vector<int64_t> expected;
+    long double barStart = (long double)numerator * 60.0L * rate / 97.0L; // after the count-in
+    for (int m = 0; m < bars; ++m) {
+        const long double tempo = std::min(97.0L + 13.0L * m, 190.0L);
+        const long double length = (long double)numerator * 60.0L * rate / tempo;
+        for (int j = 0; j < k; ++j) {
+            const long double exact = start + barStart + j * length / k;
+            const int64_t frame = run.polyFrame(m, j);
+            QVERIFY2(
+                std::abs(frame - exact) <= 0.5L + 1e-6L,
+                qPrintable(
+                    QStringLiteral("bar %1 click %2 at %3, exactly %4").arg(m).arg(j).arg(frame).arg(double(exact))));
+            expected.push_back(frame);
+        }
+        barStart += length;
+    }
+    const auto got = sounding(render(run, run.barFrame(bars)));
+    QCOMPARE(got.size(), expected.size()); // nothing during the count-in
+    for (size_t i = 0; i < got.size(); ++i) {
+        QCOMPARE(got[i].first, expected[i]);
+        QCOMPARE(got[i].second, 0.25f * 0.8f); // its own volume (80 %) of the run's
+    }
+}
+
 void TestPractice::timer_data()
 {
     QTest::addColumn<int>("mode");
@@ -475,6 +583,12 @@ void TestPractice::rememberedValues()
     s.stopBars = 64;
     s.exportRate = 96000;
     s.exportBits = 24;
+    s.randomSeed = 4000000000u;
+    s.swingPercent = 62;
+    s.polyK = 5;
+    s.polySound = QStringLiteral("Clap");
+    s.polyVolume = 40;
+    s.polyPan = -30;
     PracticeSettings back;
     back.numerator = 7;
     applyPracticeValues(back, practiceValues(s));
@@ -486,6 +600,8 @@ void TestPractice::rememberedValues()
         value = key == QLatin1String("levels") ? QStringLiteral("AnX") : QStringLiteral("9999999");
     bad[QStringLiteral("groups")] = QStringLiteral("4+4");
     bad[QStringLiteral("exportRate")] = QStringLiteral("22050");
+    bad[QStringLiteral("seed")] = QStringLiteral("-1");
+    bad[QStringLiteral("poly")] = QStringLiteral("1");
     PracticeSettings untouched;
     untouched.numerator = 7;
     const auto before = practiceValues(untouched);

@@ -218,6 +218,19 @@ void TestPracticeWindow::thePatternPlaysWhileTheWindowIsOpen()
     // A change in the window reaches the running pattern.
     w->SubdivisionList->setCurrentIndex(3);
     QCOMPARE(met.practiceRun()->subdivision(), 4);
+    // Swing goes with eighths and sixteenths; the polyrhythm plays its own sound.
+    QVERIFY(w->SwingBox->isEnabled());
+    w->SwingBox->setValue(60);
+    QCOMPARE(met.practiceRun()->onsetFrame(1) - met.practiceRun()->onsetFrame(0),
+             std::llround(met.practiceRun()->position(0, 0.3)) - std::llround(met.practiceRun()->position(0)));
+    QVERIFY(!w->PolySoundList->isEnabled() && !w->PolyPicture->isVisible());
+    w->PolyList->setCurrentIndex(w->PolyList->findData(3));
+    QCOMPARE(met.practiceRun()->polyClicks(), 3);
+    QVERIFY(met.practiceRun()->sounds().poly);
+    QVERIFY(w->PolySoundList->isEnabled() && w->PolyPicture->isVisible());
+    QVERIFY(w->PolyPicture->accessibleDescription().startsWith(QStringLiteral("3 ")));
+    w->PolyList->setCurrentIndex(0);
+    w->SwingBox->setValue(50);
     // The trainer's tempo shows in the window without touching the page's (which would stop it).
     Q_EMIT met.tempoHeard(107.0);
     QCOMPARE(w->TempoBox->value(), 107);
@@ -328,7 +341,8 @@ void TestPracticeWindow::keyboardAndNames()
     for (QWidget *c : w->findChildren<QWidget *>()) {
         if (qobject_cast<QLabel *>(c) || !c->isVisibleTo(w) || c->focusProxy() || c->parentWidget() != w)
             continue;
-        QVERIFY2(c->focusPolicy() & Qt::TabFocus || c == w->BeatView, qPrintable(c->objectName()));
+        QVERIFY2(c->focusPolicy() & Qt::TabFocus || c == w->BeatView || c == w->PolyPicture,
+                 qPrintable(c->objectName()));
         QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
     }
     // Escape closes the window; the metronome is the page's and goes on as the page has it.
@@ -354,6 +368,7 @@ void TestPracticeWindow::remembered()
     QCOMPARE(chosen.exportRate, 96000);
     const core::Settings saved = app::capture(*m, core::Settings());
     QCOMPARE(saved.windowValues.at(QStringLiteral("Practice/subdivision")), QStringLiteral("4"));
+    QCOMPARE(saved.windowValues.at(QStringLiteral("Practice/seed")), QStringLiteral("1"));
     QCOMPARE(saved.windowValues.at(QStringLiteral("Practice/open")), QStringLiteral("true"));
 
     // Everything changed back, then the saved state applied: the controls show it again.

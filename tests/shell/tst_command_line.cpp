@@ -21,7 +21,10 @@ Run metrivo(const QStringList &arguments, const QString &out = QString(), const 
     return testsupport::runMetrivo(arguments, out, env);
 }
 
-bool oneLine(const Run &r) { return r.err.startsWith(QStringLiteral("metrivo: ")) && r.err.count(QLatin1Char('\n')) == 1; }
+bool oneLine(const Run &r)
+{
+    return r.err.startsWith(QStringLiteral("metrivo: ")) && r.err.count(QLatin1Char('\n')) == 1;
+}
 
 } // namespace
 
@@ -34,13 +37,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         const QStringList click {"--tempo", "120", "--bars", "2"};
-        QTest::newRow("two modes") << (QStringList {"--tempo-sheet", "--export-click", "OUT"} + click)
-                                   << "two modes";
-        QTest::newRow("two modes, no values") << QStringList {"--tempo-sheet", "--storage", "--time", "1h"}
-                                              << "two modes";
+        QTest::newRow("two modes") << (QStringList {"--tempo-sheet", "--export-click", "OUT"} + click) << "two modes";
+        QTest::newRow("two modes, no values")
+            << QStringList {"--tempo-sheet", "--storage", "--time", "1h"} << "two modes";
         QTest::newRow("unknown option") << QStringList {"--frobnicate"} << "frobnicate";
-        QTest::newRow("unknown option in a mode") << QStringList {"--tempo-sheet", "--tempo", "120", "--swing"}
-                                                  << "swing";
+        QTest::newRow("unknown option in a mode")
+            << QStringList {"--tempo-sheet", "--tempo", "120", "--swing"} << "swing";
         QTest::newRow("empty argument") << QStringList {""} << "unexpected argument";
         QTest::newRow("a dash") << QStringList {"-"} << "unexpected argument";
         QTest::newRow("two dashes") << QStringList {"--"} << "unexpected argument \"--\"";
@@ -48,30 +50,48 @@ private Q_SLOTS:
                                     << "unexpected argument \"please\"";
         QTest::newRow("another mode's option") << QStringList {"--tempo-sheet", "--tempo", "120", "--bars", "4"}
                                                << "--bars is not an option of --tempo-sheet";
-        QTest::newRow("a window option in a mode") << QStringList {"--storage", "--time", "1h", "--verbose"}
-                                                   << "--verbose is not an option of --storage";
-        QTest::newRow("a mode's option without it") << QStringList {"--tempo", "120"}
-                                                    << "--tempo needs a mode: --tempo-sheet or --export-click";
+        QTest::newRow("a window option in a mode")
+            << QStringList {"--storage", "--time", "1h", "--verbose"} << "--verbose is not an option of --storage";
+        QTest::newRow("a mode's option without it")
+            << QStringList {"--tempo", "120"} << "--tempo needs a mode: --tempo-sheet or --export-click";
         QTest::newRow("denominator not a power of two")
             << (QStringList {"--export-click", "OUT", "--signature", "7/3"} + click) << "--signature:";
-        QTest::newRow("denominator past 64") << (QStringList {"--export-click", "OUT", "--signature", "4/128"} + click)
-                                             << "--signature:";
+        QTest::newRow("denominator past 64")
+            << (QStringList {"--export-click", "OUT", "--signature", "4/128"} + click) << "--signature:";
         QTest::newRow("seven decimals") << QStringList {"--tempo-sheet", "--tempo", "120.1234567"}
                                         << "at most 6 decimals";
+        // Richer rhythms in the export.
+        QTest::newRow("swing without subdivisions") << (QStringList {"--export-click", "OUT", "--swing", "60"} + click)
+                                                    << "--swing goes with --subdivision 2 or 4";
+        QTest::newRow("swing past 75") << (QStringList {"--export-click", "OUT", "--subdivision", "2", "--swing", "80"}
+                                           + click)
+                                       << "--swing: \"80\" is not a percentage from 50 to 75";
+        QTest::newRow("poly of 10") << (QStringList {"--export-click", "OUT", "--poly", "10"} + click) << "--poly:";
+        QTest::newRow("poly sound alone") << (QStringList {"--export-click", "OUT", "--poly-sound", "Bell 1"} + click)
+                                          << "--poly-sound goes with --poly";
+        QTest::newRow("unknown poly sound")
+            << (QStringList {"--export-click", "OUT", "--poly", "3", "--poly-sound", "Gong"} + click)
+            << "--poly-sound:";
+        QTest::newRow("drop past 100") << (QStringList {"--export-click", "OUT", "--drop", "101"} + click) << "--drop:";
+        QTest::newRow("seed alone") << (QStringList {"--export-click", "OUT", "--seed", "5"} + click)
+                                    << "--seed goes with --drop";
+        QTest::newRow("negative seed") << (QStringList {"--export-click", "OUT", "--drop", "10", "--seed", "-5"}
+                                           + click)
+                                       << "--seed:";
         // The headless player.
         QTest::newRow("player without a tempo") << QStringList {"--play"} << "--play needs --tempo";
         QTest::newRow("player, tempo 0") << QStringList {"--play", "--tempo", "0"} << "--tempo:";
-        QTest::newRow("player, unknown output") << QStringList {"--play", "--tempo", "120", "--output", "alsa"}
-                                                << "--output: \"alsa\" is not one of";
-        QTest::newRow("player, --connect without JACK") << QStringList {"--play", "--tempo", "120", "--connect"}
-                                                        << "--connect goes with --output jack";
-        QTest::newRow("player, no duration") << QStringList {"--play", "--tempo", "120", "--duration", "-1"}
-                                             << "--duration:";
-        QTest::newRow("player, a map and a tempo") << QStringList {"--play", "--map", "OUT", "--tempo", "120"}
-                                                   << "--tempo does not go with --map";
+        QTest::newRow("player, unknown output")
+            << QStringList {"--play", "--tempo", "120", "--output", "alsa"} << "--output: \"alsa\" is not one of";
+        QTest::newRow("player, --connect without JACK")
+            << QStringList {"--play", "--tempo", "120", "--connect"} << "--connect goes with --output jack";
+        QTest::newRow("player, no duration")
+            << QStringList {"--play", "--tempo", "120", "--duration", "-1"} << "--duration:";
+        QTest::newRow("player, a map and a tempo")
+            << QStringList {"--play", "--map", "OUT", "--tempo", "120"} << "--tempo does not go with --map";
         QTest::newRow("player, a missing map") << QStringList {"--play", "--map", "OUT"} << "No such file";
-        QTest::newRow("player, an export option") << QStringList {"--play", "--tempo", "120", "--bits", "24"}
-                                                  << "--bits is not an option of --play";
+        QTest::newRow("player, an export option")
+            << QStringList {"--play", "--tempo", "120", "--bits", "24"} << "--bits is not an option of --play";
     }
     void refused()
     {
@@ -92,10 +112,23 @@ private Q_SLOTS:
         QCOMPARE(metrivo({"--tempo-sheet", "--tempo", "120.123456"}).exitCode, 0);
         QTemporaryDir dir;
         for (const char *signature : {"6/8", "7/64"}) {
-            const Run r = metrivo({"--export-click", dir.filePath(QStringLiteral("ok.wav")), "--tempo", "120",
-                                   "--bars", "1", "--signature", QLatin1String(signature)});
+            const Run r = metrivo({"--export-click", dir.filePath(QStringLiteral("ok.wav")), "--tempo", "120", "--bars",
+                                   "1", "--signature", QLatin1String(signature)});
             QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         }
+        // The same seed drops the same beats; another seed others. Swing and a polyrhythm export.
+        const auto exported = [&dir](const char *name, const char *seed) {
+            const QString out = dir.filePath(QLatin1String(name));
+            const Run r =
+                metrivo({"--export-click", out, "--tempo", "140", "--bars", "8", "--subdivision", "2", "--swing", "62",
+                         "--poly", "3", "--poly-sound", "Bell 1", "--drop", "25", "--seed", QLatin1String(seed)});
+            QFile f(out);
+            return r.exitCode == 0 && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray a = exported("a.wav", "5");
+        QVERIFY(a.size() > 44);
+        QCOMPARE(exported("b.wav", "5"), a);
+        QVERIFY(exported("c.wav", "6") != a);
         // The headless player: a map to its end, one line per bar heard.
         const QString map = dir.filePath(QStringLiteral("short.map"));
         QFile f(map);
@@ -157,7 +190,8 @@ private Q_SLOTS:
             QCOMPARE(r.exitCode, 1);
             QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("not a regular file")), qPrintable(r.err));
         }
-        struct stat st {};
+        struct stat st
+        { };
         QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.wav"))).isDir());
         // A folder that does not exist: the system's reason.
@@ -196,9 +230,9 @@ private Q_SLOTS:
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("intro: 4 4/4 120\nverse: 8 3/4 12O\n");
         bad.close();
-        for (const QStringList &args : {QStringList {"--map-info", bad.fileName()},
-                                        QStringList {"--export-click", dir.filePath(QStringLiteral("x.wav")), "--map",
-                                                     bad.fileName()}}) {
+        for (const QStringList &args :
+             {QStringList {"--map-info", bad.fileName()},
+              QStringList {"--export-click", dir.filePath(QStringLiteral("x.wav")), "--map", bad.fileName()}}) {
             r = metrivo(args);
             QCOMPARE(r.exitCode, 2);
             QVERIFY2(oneLine(r) && r.err.contains(QStringLiteral("line 2, column 14")), qPrintable(r.err));
@@ -250,7 +284,8 @@ private Q_SLOTS:
                  QStringLiteral(METRIVO_BINARY)});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
-        struct stat st {};
+        struct stat st
+        { };
         QCOMPARE(::stat(QByteArray(QFile::encodeName(dir.path()) + "/caf\xe9.wav").constData(), &st), 0);
         QVERIFY(S_ISREG(st.st_mode) && st.st_size > 44);
     }

@@ -315,6 +315,18 @@ const core::SampleBuffer *Metronome::countInBuffer(bool accent) const
     return sound->sharedSamples().get();
 }
 
+const core::SampleBuffer *Metronome::polyBuffer() const
+{
+    // The polyrhythm's click, one of the click sounds, when the pattern has one.
+    if (!practice_ || practice_->polyK == 0)
+        return nullptr;
+    core::Sound *sound = Res::soundNamed(practice_->polySound);
+    if (!sound)
+        return nullptr;
+    clock().mixer().keepAlive(sound->sharedSamples());
+    return sound->sharedSamples().get();
+}
+
 std::shared_ptr<PracticeRun> Metronome::makePattern() const
 {
     PracticeSettings s = *practice_;
@@ -327,7 +339,7 @@ std::shared_ptr<PracticeRun> Metronome::makePattern() const
     p->setFirstClick(anchor_.click);
     core::ClickRun sounds;
     fillSounds(sounds);
-    p->setSounds({sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true)});
+    p->setSounds({sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true), polyBuffer()});
     p->setVolume(static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100)));
     p->setPan(static_cast<int>(std::clamp<qint64>(metPan_int, -100, 100)));
     p->setMuteEnd(muteEnd_);
@@ -382,8 +394,7 @@ void Metronome::placePattern(core::ClickRun &run, Grid grid)
         const double perBeat = 60.0 * clock().mixer().sampleRate() / static_cast<double>(tempo_);
         anchor_ = {run.fromClick - into, next.frame - std::llround(static_cast<double>(into) * perBeat), 0,
                    static_cast<double>(tempo_)};
-    }
-    else if (grid == Grid::FromNextBeat || !run.pattern || !sameTrainerPlan(patternSettings_, *practice_))
+    } else if (grid == Grid::FromNextBeat || !run.pattern || !sameTrainerPlan(patternSettings_, *practice_))
         anchor_ = {run.fromClick, next.frame, 0, next.tempo};
     auto p = makePattern();
     if (keepTimer)

@@ -186,6 +186,7 @@ private:
     void placePattern(core::ClickRun &run, Grid grid);
     std::shared_ptr<PracticeRun> makePattern() const;
     const core::SampleBuffer *countInBuffer(bool accent) const;
+    const core::SampleBuffer *polyBuffer() const;
     void show(const core::Click &c);
     void scheduleHeardTimer();
 

@@ -70,7 +70,8 @@ QStringList soundStems()
     return stems;
 }
 
-std::optional<ClickSamples> loadClickSamples(const QString &stem, const QString &countInStem, int rate)
+std::optional<ClickSamples> loadClickSamples(const QString &stem, const QString &countInStem, int rate,
+                                             const QString &polyStem)
 {
     core::Mixer mixer(rate); // a standalone mixer converts the files to the rate
     ClickSamples s;
@@ -78,7 +79,9 @@ std::optional<ClickSamples> loadClickSamples(const QString &stem, const QString 
     s.accented = load(stem + QLatin1Char('H'), mixer);
     s.countIn = load(countInStem, mixer);
     s.countInAccent = load(countInStem + QLatin1Char('H'), mixer);
-    if (!s.plain || !s.accented || !s.countIn || !s.countInAccent)
+    if (!polyStem.isEmpty())
+        s.poly = load(polyStem, mixer);
+    if (!s.plain || !s.accented || !s.countIn || !s.countInAccent || (!polyStem.isEmpty() && !s.poly))
         return std::nullopt;
     return s;
 }
@@ -100,7 +103,8 @@ public:
     QString open(const QByteArray &path)
     {
         target_ = path;
-        struct stat st {};
+        struct stat st
+        { };
         if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
             // A link: the file it names is the one written, as an editor would.
             char resolved[PATH_MAX];
@@ -119,7 +123,8 @@ public:
         const QByteArray dir = slash < 0 ? QByteArray(".") : target_.left(std::max<qsizetype>(slash, 1));
         const QByteArray base = slash < 0 ? target_ : target_.mid(slash + 1);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            temp_ = dir + "/." + base.left(200) + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            temp_ =
+                dir + "/." + base.left(200) + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
             fd_ = ::open(temp_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd_ >= 0 || errno != EEXIST)
                 break;
@@ -135,7 +140,8 @@ public:
 
     sf_count_t length() const
     {
-        struct stat st {};
+        struct stat st
+        { };
         return ::fstat(fd_, &st) == 0 ? st.st_size : -1;
     }
     sf_count_t seek(sf_count_t offset, int whence) { return ::lseek(fd_, offset, whence); }

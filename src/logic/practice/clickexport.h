@@ -49,13 +49,18 @@ ExportPlan planExport(const PracticeSettings &settings, int64_t bars, const Expo
 // A click pair and the count-in pair, converted to a rate.
 struct ClickSamples
 {
-    std::shared_ptr<const core::SampleBuffer> plain, accented, countIn, countInAccent;
-    PracticeSounds sounds() const { return {plain.get(), accented.get(), countIn.get(), countInAccent.get()}; }
+    std::shared_ptr<const core::SampleBuffer> plain, accented, countIn, countInAccent, poly;
+    PracticeSounds sounds() const
+    {
+        return {plain.get(), accented.get(), countIn.get(), countInAccent.get(), poly.get()};
+    }
 };
 // The stems of the click sounds (sounds.def), as files and menu items know them.
 QStringList soundStems();
 // Loads a pair (and the count-in's) from the resources folder; nothing when a file is missing.
-std::optional<ClickSamples> loadClickSamples(const QString &stem, const QString &countInStem, int rate);
+// The polyrhythm's sound too when polyStem is given.
+std::optional<ClickSamples> loadClickSamples(const QString &stem, const QString &countInStem, int rate,
+                                             const QString &polyStem = QString());
 
 // Called before each block with the frames written so far and the file's frames; false
 // cancels the export. Called on the thread that exports.

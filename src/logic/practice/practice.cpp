@@ -1,6 +1,7 @@
 #include "logic/practice/practice.h"
 
 #include "logic/audio/mixer.h"
+#include "logic/practice/clickexport.h"
 
 #include <QStringList>
 
@@ -31,6 +32,7 @@ float voiceGain(ClickVoice voice)
     case ClickVoice::Normal:
     case ClickVoice::CountIn:
     case ClickVoice::CountInAccent:
+    case ClickVoice::Poly: // its own volume is in the run's gain for it
         return 1.0f;
     case ClickVoice::Secondary:
         return 0.75f;
@@ -147,6 +149,12 @@ std::map<QString, QString> practiceValues(const PracticeSettings &s)
         {QStringLiteral("gapPlay"), QString::number(s.gapPlayBars)},
         {QStringLiteral("gapMute"), QString::number(s.gapMuteBars)},
         {QStringLiteral("randomMute"), QString::number(s.randomMutePercent)},
+        {QStringLiteral("seed"), QString::number(s.randomSeed)},
+        {QStringLiteral("swing"), QString::number(s.swingPercent)},
+        {QStringLiteral("poly"), QString::number(s.polyK)},
+        {QStringLiteral("polySound"), s.polySound},
+        {QStringLiteral("polyVolume"), QString::number(s.polyVolume)},
+        {QStringLiteral("polyPan"), QString::number(s.polyPan)},
         {QStringLiteral("stop"), QLatin1String(stop)},
         {QStringLiteral("stopMinutes"), QString::number(s.stopMinutes)},
         {QStringLiteral("stopBars"), QString::number(s.stopBars)},
@@ -203,6 +211,19 @@ void applyPracticeValues(PracticeSettings &s, const std::map<QString, QString> &
     number("gapPlay", 0, 99, s.gapPlayBars);
     number("gapMute", 1, 99, s.gapMuteBars);
     number("randomMute", 0, 100, s.randomMutePercent);
+    bool seedOk = false;
+    const uint seed = text("seed").toUInt(&seedOk);
+    if (seedOk)
+        s.randomSeed = seed;
+    number("swing", kMinSwing, kMaxSwing, s.swingPercent);
+    int poly = s.polyK;
+    number("poly", 0, kMaxPoly, poly);
+    if (poly == 0 || poly >= kMinPoly)
+        s.polyK = poly;
+    if (soundStems().contains(text("polySound")))
+        s.polySound = text("polySound");
+    number("polyVolume", 0, 100, s.polyVolume);
+    number("polyPan", -100, 100, s.polyPan);
     const QString stop = text("stop");
     if (stop == QLatin1String("never"))
         s.stopMode = StopMode::Never;
@@ -271,6 +292,10 @@ PracticeRun::PracticeRun(const PracticeSettings &s, int sampleRate, int64_t star
     gapMute_ = std::max(0, s.gapMuteBars);
     mutePercent_ = std::clamp(s.randomMutePercent, 0, 100);
     seed_ = s.randomSeed;
+    swing_ = std::clamp(s.swingPercent, kMinSwing, kMaxSwing) / 100.0;
+    polyK_ = s.polyK >= kMinPoly && s.polyK <= kMaxPoly ? s.polyK : 0;
+    polyVolume_ = std::clamp(s.polyVolume, 0, 100);
+    polyPan_ = std::clamp(s.polyPan, -100, 100);
 
     // Tempo segments: the count-in at the start tempo, then the trainer's steps.
     const double startTempo = clampTempo(s.tempo);
@@ -362,11 +387,29 @@ double PracticeRun::tempoAt(int64_t beat) const
     return segmentOf(beat, shift, posShift).tempo;
 }
 
+double PracticeRun::subFraction(int sub) const
+{
+    // Straight: k / d. Swung: the off-beat of each eighth moves to swing_ of it.
+    if (subdivision_ == 2 && sub == 1)
+        return swing_;
+    if (subdivision_ == 4 && (sub == 1 || sub == 3))
+        return (sub == 3 ? 0.5 : 0.0) + swing_ / 2.0;
+    return static_cast<double>(sub) / subdivision_;
+}
+
 int64_t PracticeRun::onsetFrame(int64_t index) const
 {
     const int64_t beat = floorDiv(index, subdivision_);
     const int sub = static_cast<int>(index - beat * subdivision_);
-    return start_ + std::llround(position(beat, static_cast<double>(sub) / subdivision_));
+    return start_ + std::llround(position(beat, subFraction(sub)));
+}
+
+int64_t PracticeRun::polyFrame(int64_t bar, int j) const
+{
+    const int64_t b0 = countInBeats_ + bar * beatsPerBar_;
+    const double from = position(b0);
+    const double to = position(b0 + beatsPerBar_);
+    return start_ + std::llround(from + static_cast<double>(j) * (to - from) / std::max(polyK_, 1));
 }
 
 int64_t PracticeRun::firstOnsetAtOrAfter(int64_t frame) const
@@ -398,16 +441,19 @@ int64_t PracticeRun::firstOnsetAtOrAfter(int64_t frame) const
     return i;
 }
 
+bool PracticeRun::mutedBar(int64_t bar) const
+{
+    // The gap click: gapPlay_ bars sound, then gapMute_ bars are silent, from their first beat.
+    return gap_ && bar >= 0 && bar % (gapPlay_ + gapMute_) >= gapPlay_;
+}
+
 bool PracticeRun::mutedBeat(int64_t beat) const
 {
     if (beat < countInBeats_)
         return false;
     const int64_t p = beat - countInBeats_;
-    if (gap_) {
-        const int64_t bar = p / beatsPerBar_;
-        if (bar % (gapPlay_ + gapMute_) >= gapPlay_)
-            return true;
-    }
+    if (mutedBar(p / beatsPerBar_))
+        return true;
     if (mutePercent_ > 0) {
         const uint64_t h = mix64((uint64_t(seed_) << 32) ^ uint64_t(p));
         if (static_cast<int>(h % 100) < mutePercent_)
@@ -461,7 +507,8 @@ Onset PracticeRun::onset(int64_t index) const
 int64_t longestFrames(const PracticeSounds &sounds)
 {
     int64_t longest = 0;
-    for (const core::SampleBuffer *b : {sounds.plain, sounds.accented, sounds.countIn, sounds.countInAccent})
+    for (const core::SampleBuffer *b :
+         {sounds.plain, sounds.accented, sounds.countIn, sounds.countInAccent, sounds.poly})
         longest = std::max(longest, b ? b->frames() : 0);
     return longest;
 }
@@ -480,6 +527,8 @@ const core::SampleBuffer *voiceBuffer(const PracticeSounds &sounds, ClickVoice v
         return sounds.countIn;
     case ClickVoice::CountInAccent:
         return sounds.countInAccent;
+    case ClickVoice::Poly:
+        return sounds.poly;
     case ClickVoice::Silent:
         break;
     }
@@ -512,6 +561,36 @@ void PracticeRun::renderAdd(float *out, int64_t first, int frames, int64_t fromC
         if (!b || mutedBeat(beat))
             continue;
         core::addClick(out, first, frames, *b, at, muteEnd_, gain, voiceGain(voice), stop, fadeFrames);
+    }
+    if (polyK_ > 0 && sounds_.poly)
+        renderPoly(out, first, frames, fromBeat, toBeat, stop, fadeFrames);
+}
+
+void PracticeRun::renderPoly(float *out, int64_t first, int frames, int64_t fromBeat, int64_t toBeat, int64_t stop,
+                             int fadeFrames) const
+{
+    // The bars that can sound in [first, first + frames): from the one holding the earliest
+    // onset whose tail may still sound.
+    const int64_t end = first + frames;
+    const int64_t earliest = floorDiv(firstOnsetAtOrAfter(first - sounds_.poly->frames() + 1), subdivision_);
+    const core::StereoGain gain = core::clickGain(volume_ * polyVolume_ / 100, polyPan_);
+    for (int64_t bar = std::max<int64_t>(0, floorDiv(earliest - countInBeats_, beatsPerBar_) - 1);; ++bar) {
+        const int64_t b0 = countInBeats_ + bar * beatsPerBar_;
+        if (beatFrame(b0) >= std::min(end, stop) || b0 >= toBeat)
+            break;
+        if (mutedBar(bar))
+            continue;
+        for (int j = 0; j < polyK_; ++j) {
+            const int64_t at = polyFrame(bar, j);
+            // A click belongs to the beat it falls in: a live change reaches it with that beat.
+            const int64_t beat = b0 + int64_t(j) * beatsPerBar_ / polyK_;
+            if (at >= end || at >= stop || beat >= toBeat)
+                break;
+            if (beat < fromBeat || at + sounds_.poly->frames() <= first)
+                continue;
+            core::addClick(out, first, frames, *sounds_.poly, at, muteEnd_, gain, voiceGain(ClickVoice::Poly), stop,
+                           fadeFrames);
+        }
     }
 }
 

@@ -22,6 +22,14 @@
 // reproducible. A muted onset still exists (the counter and the visual beat go on); it is
 // silent.
 //
+// Swing. With subdivision 2 the off-beat eighth falls at swing % of the beat instead of 50 %;
+// with subdivision 4 each pair of sixteenths swings the same way within its eighth.
+//
+// Polyrhythm. A second voice of K clicks spreads evenly over each bar after the count-in: click j
+// of bar m sounds at startFrame + llround(P(m) + j * (P(m + 1) - P(m)) / K), P(m) the exact
+// position of the bar's first beat, so it is placed from the bar's start and never by adding a
+// rounded step. It has its own sound, volume and pan, and falls silent with the gap click's bars.
+//
 // The trainer changes the tempo every M bars (or on the first beat at or after M seconds) by
 // N BPM from the start tempo towards the target, and holds the target, or starts over from the
 // start tempo when looping. The count-in plays at the start tempo.
@@ -49,13 +57,27 @@ inline constexpr int kMaxSubdivision = 6;
 inline constexpr int kMaxCountInBars = 2;
 inline constexpr double kMinPracticeTempo = 1.0;
 inline constexpr double kMaxPracticeTempo = 1000.0;
+inline constexpr int kMinSwing = 50;
+inline constexpr int kMaxSwing = 75;
+inline constexpr int kMinPoly = 2;
+inline constexpr int kMaxPoly = 9;
 
 enum class BeatLevel : std::uint8_t { Accent, Normal, Soft, Silent };
 // Accent -> normal -> soft -> silent -> accent: the order a beat cell cycles through.
 BeatLevel nextLevel(BeatLevel level);
 
 // What an onset plays.
-enum class ClickVoice : std::uint8_t { Silent, Accent, Secondary, Normal, Soft, Subdivision, CountIn, CountInAccent };
+enum class ClickVoice : std::uint8_t {
+    Silent,
+    Accent,
+    Secondary,
+    Normal,
+    Soft,
+    Subdivision,
+    CountIn,
+    CountInAccent,
+    Poly
+};
 // The gain of a voice relative to the run's volume.
 float voiceGain(ClickVoice voice);
 
@@ -85,7 +107,13 @@ struct PracticeSettings
     int gapPlayBars = 2;
     int gapMuteBars = 2;
     int randomMutePercent = 0; // 0..100 of the beats after the count-in
-    std::uint32_t randomSeed = 1;
+    std::uint32_t randomSeed = 1; // the same seed mutes the same beats
+
+    int swingPercent = 50; // 50 (straight) .. 75: where an off-beat eighth (or sixteenth) falls
+    int polyK = 0; // 0: none; 2..9 clicks spread evenly over each bar
+    QString polySound = QStringLiteral("Bell1"); // the polyrhythm's click (file stem)
+    int polyVolume = 80; // 0..100 of the run's volume
+    int polyPan = 0; // -100..100
 
     StopMode stopMode = StopMode::Never;
     int stopMinutes = 5;
@@ -126,6 +154,7 @@ struct PracticeSounds
     const core::SampleBuffer *accented = nullptr;
     const core::SampleBuffer *countIn = nullptr;
     const core::SampleBuffer *countInAccent = nullptr;
+    const core::SampleBuffer *poly = nullptr;
 };
 
 // The buffer a voice plays from those sounds (null: silent), and the longest of them in frames.
@@ -171,6 +200,9 @@ public:
     int64_t firstOnsetAtOrAfter(int64_t frame) const;
     // The frame where bar starts (bar 0: the first after the count-in; -countInBars: the run's start).
     int64_t barFrame(int64_t bar) const { return beatFrame(countInBeats_ + bar * beatsPerBar_); }
+    // The polyrhythm: clicks a bar (0: none) and the frame of click j of bar m (m >= 0).
+    int polyClicks() const { return polyK_; }
+    int64_t polyFrame(int64_t bar, int j) const;
     // Nothing starts at or after this frame (the practice timer); kNever without one.
     int64_t stopFrame() const { return stopFrame_; }
     void setStopFrame(int64_t frame) { stopFrame_ = frame; }
@@ -210,6 +242,10 @@ private:
     const Segment &segmentOf(int64_t beat, int64_t &beatShift, double &positionShift) const;
     ClickVoice patternVoice(int64_t beat, int sub) const;
     bool mutedBeat(int64_t beat) const;
+    bool mutedBar(int64_t bar) const; // by the gap click
+    double subFraction(int sub) const; // where subdivision sub falls in its beat (swing)
+    void renderPoly(float *out, int64_t first, int frames, int64_t fromBeat, int64_t toBeat, int64_t stop,
+                    int fadeFrames) const;
 
     int rate_ = 48000;
     int64_t start_ = 0;
@@ -224,6 +260,10 @@ private:
     int gapPlay_ = 0, gapMute_ = 0;
     int mutePercent_ = 0;
     std::uint32_t seed_ = 1;
+    double swing_ = 0.5;
+    int polyK_ = 0;
+    int polyVolume_ = 80;
+    int polyPan_ = 0;
     std::array<Segment, kMaxSegments> segments_ {};
     int segmentCount_ = 0;
     int loopFrom_ = -1; // first segment of the loop; -1: the last segment lasts

@@ -2,6 +2,7 @@
 
 #include "logic/base/catalogue.h"
 #include "logic/base/numtext.h"
+#include "logic/metronome/soundmenu.h"
 #include "widgets/common/style.h"
 
 #include <QAbstractSpinBox>
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace metronome;
 
@@ -129,6 +131,40 @@ void BeatLight::paintEvent(QPaintEvent *)
     p.setPen(lit_ ? QColor(0x11, 0x11, 0x11) : beat_ > 0 ? ui::kTextColor : QColor(0x4A, 0x4A, 0x4A));
     p.setFont(ui::arial(int(r.height() * 0.6), true));
     p.drawText(r, Qt::AlignCenter, QString::number(beat_ > 0 ? beat_ : 1));
+}
+
+PolyView::PolyView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PolyPicture"));
+    setMinimumHeight(34);
+    setAccessibleName(Glob::L_PR_PolyPicture());
+}
+
+void PolyView::show(int beats, int polyClicks)
+{
+    beats_ = std::max(beats, 1);
+    poly_ = polyClicks;
+    setAccessibleDescription(poly_ > 0 ? Glob::L_PR_PolyAgainst().arg(poly_).arg(beats_) : QString());
+    setVisible(poly_ > 0);
+    update();
+}
+
+void PolyView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(8, 4, -8, -4);
+    const double mid = r.center().y();
+    p.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
+    p.drawLine(QPointF(r.left(), mid), QPointF(r.right(), mid));
+    const auto dots = [&](int count, double y, const QColor &colour) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        for (int j = 0; j < count; ++j)
+            p.drawEllipse(QPointF(r.left() + r.width() * j / count, y), 4.5, 4.5);
+    };
+    dots(beats_, mid - 8, kBeatColor);
+    dots(poly_, mid + 8, kAccentColor);
 }
 
 } // namespace ui
@@ -259,6 +295,42 @@ void PracticeWindow::buildControls()
     RandomBox->setAccessibleDescription(Glob::L_PR_RandomHelp());
     grid->addWidget(fieldLabel(Glob::L_PR_Random(), RandomBox, this), 4, 0, 1, 3);
     grid->addWidget(RandomBox, 4, 3);
+    // The seed the random mute draws from: the same seed mutes the same beats, live and exported.
+    SeedBox = spin(this, "SeedBox", 0, std::numeric_limits<int>::max(), 1);
+    SeedBox->setToolTip(Glob::L_PR_SeedHelp());
+    SeedBox->setAccessibleDescription(Glob::L_PR_SeedHelp());
+    grid->addWidget(fieldLabel(Glob::L_PR_Seed(), SeedBox, this), 4, 4);
+    grid->addWidget(SeedBox, 4, 5);
+
+    // Swing, and the polyrhythm's second voice.
+    SwingBox = spin(this, "SwingBox", kMinSwing, kMaxSwing, 50);
+    SwingBox->setSuffix(QStringLiteral(" %"));
+    SwingBox->setToolTip(Glob::L_PR_SwingHelp());
+    SwingBox->setAccessibleDescription(Glob::L_PR_SwingHelp());
+    grid->addWidget(fieldLabel(Glob::L_PR_Swing(), SwingBox, this), 6, 0);
+    grid->addWidget(SwingBox, 6, 1);
+    PolyList = named(new QComboBox(this), "PolyList");
+    PolyList->addItem(Glob::L_PR_PolyOff(), 0);
+    for (int k = kMinPoly; k <= kMaxPoly; ++k)
+        PolyList->addItem(QString::number(k), k);
+    PolyList->setToolTip(Glob::L_PR_PolyHelp());
+    PolyList->setAccessibleDescription(Glob::L_PR_PolyHelp());
+    PolySoundList = named(new QComboBox(this), "PolySoundList");
+    for (const SoundChoice &c : soundChoices())
+        PolySoundList->addItem(c.entry(QString()), QString::fromLatin1(c.stem));
+    PolySoundList->setCurrentIndex(std::max(0, PolySoundList->findData(settings_.polySound)));
+    PolySoundList->setAccessibleName(ui::withoutColon(Glob::L_PR_PolySound()));
+    grid->addWidget(fieldLabel(Glob::L_PR_Poly(), PolyList, this), 6, 2);
+    grid->addWidget(PolyList, 6, 3);
+    grid->addWidget(PolySoundList, 6, 4, 1, 2);
+    PolyVolumeBox = spin(this, "PolyVolumeBox", 0, 100, 80);
+    PolyPanBox = spin(this, "PolyPanBox", -100, 100, 0);
+    grid->addWidget(fieldLabel(Glob::L_PR_PolyVolume(), PolyVolumeBox, this), 7, 2);
+    grid->addWidget(PolyVolumeBox, 7, 3);
+    grid->addWidget(fieldLabel(Glob::L_PR_PolyPan(), PolyPanBox, this), 7, 4);
+    grid->addWidget(PolyPanBox, 7, 5);
+    PolyPicture = new ui::PolyView(this);
+    root->addWidget(PolyPicture);
 
     StopList = named(new QComboBox(this), "StopList");
     StopList->addItems({Glob::L_PR_Never(), Glob::L_PR_Minutes(), Glob::L_PR_Bars()});
@@ -339,9 +411,11 @@ void PracticeWindow::buildControls()
         }
         readControls();
     });
-    for (QComboBox *list : {SubdivisionList, CountInList, EveryUnitList, StopList, RateList, BitsList})
+    for (QComboBox *list :
+         {SubdivisionList, CountInList, EveryUnitList, StopList, RateList, BitsList, PolyList, PolySoundList})
         connect(list, &QComboBox::currentIndexChanged, this, &PracticeWindow::readControls);
-    for (QSpinBox *box : {TargetBox, StepBox, EveryBox, PlayBox, MuteBox, RandomBox, StopBox, ExportBarsBox})
+    for (QSpinBox *box : {TargetBox, StepBox, EveryBox, PlayBox, MuteBox, RandomBox, SeedBox, StopBox, ExportBarsBox,
+                          SwingBox, PolyVolumeBox, PolyPanBox})
         connect(box, &QSpinBox::valueChanged, this, &PracticeWindow::readControls);
     for (QCheckBox *check : {TrainerCheck, LoopCheck, GapCheck})
         connect(check, &QCheckBox::toggled, this, &PracticeWindow::readControls);
@@ -439,6 +513,17 @@ void PracticeWindow::readControls()
     settings_.gapPlayBars = PlayBox->value();
     settings_.gapMuteBars = MuteBox->value();
     settings_.randomMutePercent = RandomBox->value();
+    settings_.randomSeed = std::uint32_t(SeedBox->value());
+    settings_.swingPercent = SwingBox->value();
+    settings_.polyK = PolyList->currentData().toInt();
+    settings_.polySound = PolySoundList->currentData().toString();
+    settings_.polyVolume = PolyVolumeBox->value();
+    settings_.polyPan = PolyPanBox->value();
+    SwingBox->setEnabled(settings_.subdivision == 2 || settings_.subdivision == 4);
+    for (QWidget *w : {static_cast<QWidget *>(PolySoundList), static_cast<QWidget *>(PolyVolumeBox),
+                       static_cast<QWidget *>(PolyPanBox)})
+        w->setEnabled(settings_.polyK > 0);
+    PolyPicture->show(settings_.numerator, settings_.polyK);
     const StopMode mode = StopMode(std::clamp(StopList->currentIndex(), 0, 2));
     if (mode != settings_.stopMode) {
         // The count shown is the one of the chosen limit.
@@ -490,6 +575,12 @@ void PracticeWindow::applySettings(const PracticeSettings &remembered)
     PlayBox->setValue(s.gapPlayBars);
     MuteBox->setValue(s.gapMuteBars);
     RandomBox->setValue(s.randomMutePercent);
+    SeedBox->setValue(int(std::min<std::uint32_t>(s.randomSeed, std::uint32_t(std::numeric_limits<int>::max()))));
+    SwingBox->setValue(s.swingPercent);
+    PolyList->setCurrentIndex(std::max(0, PolyList->findData(s.polyK)));
+    PolySoundList->setCurrentIndex(std::max(0, PolySoundList->findData(s.polySound)));
+    PolyVolumeBox->setValue(s.polyVolume);
+    PolyPanBox->setValue(s.polyPan);
     StopList->setCurrentIndex(int(s.stopMode));
     StopBox->setValue(s.stopMode == StopMode::AfterBars ? s.stopBars : s.stopMinutes);
     RateList->setCurrentIndex(std::max(0, RateList->findData(s.exportRate)));
@@ -504,10 +595,9 @@ int PracticeWindow::exportBars() const { return ExportBarsBox->value(); }
 void PracticeWindow::updatePlan()
 {
     const ExportPlan plan = planExport(settings_, exportBars(), exportFormat());
-    PlanLabel->setText(
-        Glob::L_PR_Plan()
-            .arg(core::shownDecimal(QString::number(plan.seconds, 'f', 3)))
-            .arg(static_cast<qint64>(plan.bytes)));
+    PlanLabel->setText(Glob::L_PR_Plan()
+                           .arg(core::shownDecimal(QString::number(plan.seconds, 'f', 3)))
+                           .arg(static_cast<qint64>(plan.bytes)));
 }
 
 void PracticeWindow::followMusicPage(qint64 tempo, qint64 numerator, qint64 denominator, qint64 measures,
@@ -604,8 +694,8 @@ bool PracticeWindow::exportTo(const QString &path)
 {
     if (exportThread_)
         return false; // one file at a time
-    const std::optional<ClickSamples> samples =
-        loadClickSamples(soundStem_, settings_.countInSound, exportFormat().rate);
+    const std::optional<ClickSamples> samples = loadClickSamples(
+        soundStem_, settings_.countInSound, exportFormat().rate, settings_.polyK > 0 ? settings_.polySound : QString());
     if (!samples) {
         setStatus(Glob::L_PR_SaveFailed().arg(path, Glob::L_EX_NoSounds()));
         Q_EMIT exportFinished(false);
@@ -618,12 +708,12 @@ bool PracticeWindow::exportTo(const QString &path)
     // windows go on meanwhile. It works on copies of everything it needs.
     exportThread_ = QThread::create([this, path, native = QFile::encodeName(path), settings = settings_,
                                      bars = int64_t(exportBars()), format = exportFormat(), clicks = *samples] {
-        const QString error = exportClickTrack(native, settings, bars, format, clicks, 100,
-                                               [this](int64_t done, int64_t total) {
-                                                   exportDone_.store(done);
-                                                   exportTotal_.store(total);
-                                                   return !cancelExport_.load();
-                                               });
+        const QString error =
+            exportClickTrack(native, settings, bars, format, clicks, 100, [this](int64_t done, int64_t total) {
+                exportDone_.store(done);
+                exportTotal_.store(total);
+                return !cancelExport_.load();
+            });
         QMetaObject::invokeMethod(
             this, [this, path, error] { finishExport(path, error); }, Qt::QueuedConnection);
     });

@@ -49,6 +49,22 @@ private:
     bool accent_ = false;
 };
 
+// The bar as a line: its beats above, the polyrhythm's clicks below, each where it falls.
+class PolyView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PolyView(QWidget *parent = nullptr);
+    void show(int beats, int polyClicks);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int beats_ = 4;
+    int poly_ = 0;
+};
+
 } // namespace ui
 
 class PracticeWindow : public QWidget
@@ -95,6 +111,13 @@ public:
     QSpinBox *PlayBox = nullptr;
     QSpinBox *MuteBox = nullptr;
     QSpinBox *RandomBox = nullptr;
+    QSpinBox *SeedBox = nullptr;
+    QSpinBox *SwingBox = nullptr;
+    QComboBox *PolyList = nullptr;
+    QComboBox *PolySoundList = nullptr;
+    QSpinBox *PolyVolumeBox = nullptr;
+    QSpinBox *PolyPanBox = nullptr;
+    ui::PolyView *PolyPicture = nullptr;
     QComboBox *StopList = nullptr;
     QSpinBox *StopBox = nullptr;
     QLabel *ElapsedLabel = nullptr;

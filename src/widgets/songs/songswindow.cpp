@@ -67,6 +67,11 @@ SongsWindow::SongsWindow(QWidget *parent) : QWidget(parent, Qt::Window), undo_(n
     setAccessibleName(Glob::L_SG_Title());
     setPalette(ui::darkWindowPalette(palette()));
     setAutoFillBackground(true);
+    saveTimer_ = new QTimer(this);
+    saveTimer_->setObjectName(QStringLiteral("SaveTimer"));
+    saveTimer_->setSingleShot(true);
+    saveTimer_->setInterval(0);
+    connect(saveTimer_, &QTimer::timeout, this, &SongsWindow::saveNow);
     pauseTimer_ = new QTimer(this);
     pauseTimer_->setObjectName(QStringLiteral("PauseTimer"));
     pauseTimer_->setSingleShot(true);
@@ -285,8 +290,16 @@ bool SongsWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+SongsWindow::~SongsWindow()
+{
+    if (saveTimer_->isActive())
+        saveNow();
+}
+
 void SongsWindow::closeEvent(QCloseEvent *event)
 {
     stop();
+    if (saveTimer_->isActive())
+        saveNow();
     QWidget::closeEvent(event);
 }

@@ -32,6 +32,7 @@ class SongsWindow : public QWidget
     Q_OBJECT
 public:
     explicit SongsWindow(QWidget *parent = nullptr);
+    ~SongsWindow() override; // a change not written yet is written
 
     // Reads the library file (songs::libraryPath()); a damaged one is reported in the window.
     void loadLibrary();
@@ -125,6 +126,7 @@ private:
     // Replaces the library by an edited copy, through the undo stack.
     void change(const QString &what, const songs::Library &edited, int song, int part);
     void apply(const songs::Library &library, int song, int part);
+    void saveNow();
     void refreshLists();
     void refreshSong();
     void refreshTimes();
@@ -148,6 +150,7 @@ private:
     int pauseSet_ = -1; // what plays when the pause is over
     int pauseEntry_ = 0;
     QTimer *pauseTimer_ = nullptr;
+    QTimer *saveTimer_ = nullptr; // writes the library once the change is on screen
     QTimer *moveTimer_ = nullptr; // moves the heard position between beats
     QElapsedTimer sinceBeat_;
     bool loaded_ = false;

@@ -77,8 +77,10 @@ void SongsWindow::wireLibrary()
             refreshSong();
     });
     connect(SetLists, &QListWidget::currentRowChanged, this, [this] {
-        if (!filling_)
+        if (!filling_) {
             refreshSetTable();
+            refreshTimes(); // the set's length
+        }
     });
     connect(NewSong, &QPushButton::clicked, this, [this] {
         songs::Library l = library_;
@@ -288,8 +290,20 @@ void SongsWindow::wireLibrary()
 
 // ---- the library -------------------------------------------------------------------------------
 
+void SongsWindow::saveNow()
+{
+    saveTimer_->stop();
+    const QString error = songs::saveLibrary(songs::libraryPath(), library_);
+    if (!error.isEmpty())
+        setStatus(Glob::L_SG_SaveFailed().arg(error), true);
+    else if (Status->property("problem").toBool())
+        setStatus(QString());
+}
+
 void SongsWindow::loadLibrary()
 {
+    if (saveTimer_->isActive())
+        saveNow();
     loaded_ = true;
     const QString path = songs::libraryPath();
     const songs::LoadedLibrary loaded = songs::loadLibrary(path);
@@ -339,11 +353,8 @@ void SongsWindow::change(const QString &what, const songs::Library &edited, int 
 void SongsWindow::apply(const songs::Library &library, int song, int part)
 {
     library_ = library;
-    const QString error = songs::saveLibrary(songs::libraryPath(), library_);
-    if (!error.isEmpty())
-        setStatus(Glob::L_SG_SaveFailed().arg(error), true);
-    else if (Status->property("problem").toBool())
-        setStatus(QString());
+    // Written as soon as the window has drawn the change (several changes at once, once).
+    saveTimer_->start();
     if (playing_) {
         // The song playing keeps its place in the library under its name.
         const auto it = std::find_if(library_.songs.begin(), library_.songs.end(),
@@ -464,7 +475,6 @@ void SongsWindow::refreshSetTable()
     for (QWidget *w : std::initializer_list<QWidget *> {DeleteSet, SetTable, AddToSet, RemoveFromSet, PlaySetButton})
         w->setEnabled(s >= 0);
     filling_ = false;
-    refreshTimes();
 }
 
 void SongsWindow::partEdited(QTableWidgetItem *item)
