@@ -2259,5 +2259,95 @@ Durée</translation>
         <extracomment>%1 against %2: the second voice's clicks below the beats</extracomment>
         <translation>%1 contre %2 : les clics de la seconde voix sous les temps</translation>
     </message>
+    <message>
+        <source>Glob.L_US_NotAFile</source>
+        <extracomment>not a file</extracomment>
+        <translation>ce n’est pas un fichier</translation>
+    </message>
+    <message>
+        <source>Glob.L_US_TooLarge</source>
+        <extracomment>larger than %1 MB</extracomment>
+        <translation>plus de %1 Mo</translation>
+    </message>
+    <message>
+        <source>Glob.L_US_Empty</source>
+        <extracomment>an empty file</extracomment>
+        <translation>un fichier vide</translation>
+    </message>
+    <message>
+        <source>Glob.L_US_Unreadable</source>
+        <extracomment>the file could not be read</extracomment>
+        <translation>le fichier n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>Glob.L_US_NoLibraries</source>
+        <extracomment>libsndfile or libsamplerate is not installed</extracomment>
+        <translation>libsndfile ou libsamplerate n’est pas installée</translation>
+    </message>
+    <message>
+        <source>Glob.L_US_NotAudio</source>
+        <extracomment>not a sound file (WAV, AIFF, FLAC, Ogg…)</extracomment>
+        <translation>pas un fichier son (WAV, AIFF, FLAC, Ogg…)</translation>
+    </message>
+    <message>
+        <source>Glob.L_US_Silent</source>
+        <extracomment>nothing in it sounds above -60 dBFS</extracomment>
+        <translation>rien n’y sonne au-dessus de -60 dBFS</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_OwnSound</source>
+        <extracomment>Own sound:</extracomment>
+        <translation>Son personnel :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SampleLevels</source>
+        <extracomment>Accent
+Group accent
+Beat
+Subdivision
+Count-in
+Polyrhythm</extracomment>
+        <translation>Accent
+Accent de groupe
+Temps
+Subdivision
+Décompte
+Polyrythmie</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_ChooseSample</source>
+        <extracomment>Choose…</extracomment>
+        <translation>Choisir…</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_DefaultSample</source>
+        <extracomment>Default</extracomment>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SampleDefault</source>
+        <extracomment>the click’s own sound</extracomment>
+        <translation>le son du clic</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SampleHelp</source>
+        <extracomment>A sound file of your own for this level (WAV, AIFF, FLAC, Ogg; any rate, up to 50 MB): its first sound above -60 dBFS lands on the beat, at most 2 s of it play.</extracomment>
+        <translation>Un fichier son à vous pour ce niveau (WAV, AIFF, FLAC, Ogg ; toute fréquence, jusqu’à 50 Mo) : son premier son au-dessus de -60 dBFS tombe sur le temps, 2 s au plus en sont jouées.</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SoundFiles</source>
+        <extracomment>Sound files (*.wav *.wave *.aif *.aiff *.flac *.ogg *.oga *.rf64 *.w64 *.caf)</extracomment>
+        <translation>Fichiers son (*.wav *.wave *.aif *.aiff *.flac *.ogg *.oga *.rf64 *.w64 *.caf)</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SampleRefused</source>
+        <extracomment>%1 cannot serve as a click: %2. The previous sound stays.</extracomment>
+        <translation>%1 ne peut pas servir de clic : %2. Le son précédent reste.</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SampleChosen</source>
+        <extracomment>%1 plays for: %2.</extracomment>
+        <translation>%1 joue pour : %2.</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "logic/practice/clickexport.h"
 #include "logic/metronome/soundmenu.h"
 #include "app/player.h"
+#include "logic/audio/usersample.h"
 #include "logic/songs/library.h"
 #include "logic/songs/songrun.h"
 #include "logic/songs/tempomap.h"
@@ -12,6 +13,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QTextStream>
 
@@ -279,6 +281,7 @@ const QString kPolyOption = QStringLiteral("poly");
 const QString kPolySoundOption = QStringLiteral("poly-sound");
 const QString kDropOption = QStringLiteral("drop");
 const QString kSeedOption = QStringLiteral("seed");
+const QString kSampleOption = QStringLiteral("sample");
 
 void addExportClickOptions(QCommandLineParser &parser)
 {
@@ -328,12 +331,18 @@ void addExportClickOptions(QCommandLineParser &parser)
     parser.addOption({kPolyOption,
                       QStringLiteral("Click export: a second voice of K clicks (2 to 9) spread evenly over each bar."),
                       QStringLiteral("K")});
-    parser.addOption({kPolySoundOption,
-                      QStringLiteral("Click export: the second voice's sound, as in the sound menu (default \"Bell 1\")."),
-                      QStringLiteral("name")});
+    parser.addOption(
+        {kPolySoundOption,
+         QStringLiteral("Click export: the second voice's sound, as in the sound menu (default \"Bell 1\")."),
+         QStringLiteral("name")});
     parser.addOption({kDropOption,
                       QStringLiteral("Click export: silence this percentage of the beats at random (0 to 100)."),
                       QStringLiteral("percent")});
+    parser.addOption({kSampleOption,
+                      QStringLiteral("Click export: a sound file of your own for a level: accent, group, beat, sub, "
+                                     "countin or poly (WAV, AIFF, FLAC, Ogg; any rate; its onset on the beat). "
+                                     "Repeat for several levels."),
+                      QStringLiteral("level=file")});
     parser.addOption({kSeedOption,
                       QStringLiteral("Click export: the seed of --drop (0 to 4294967295, default 1): the same seed "
                                      "drops the same beats."),
@@ -440,6 +449,34 @@ std::optional<QString> soundOption(const QCommandLineParser &parser)
     return found;
 }
 
+// --sample LEVEL=FILE, each loaded at the export's rate into samples; false after reporting the
+// first that cannot serve.
+bool userSamples(const QCommandLineParser &parser, int rate, metronome::ClickSamples &samples)
+{
+    for (const QString &value : parser.values(kSampleOption)) {
+        const qsizetype eq = value.indexOf(QLatin1Char('='));
+        const QString level = eq < 0 ? QString() : value.left(eq);
+        int index = -1;
+        for (int i = 0; i < metronome::kSampleLevels; ++i) {
+            if (level == QLatin1String(metronome::kSampleLevelNames[i]))
+                index = i;
+        }
+        if (index < 0 || eq + 1 >= value.size()) {
+            badArguments(QStringLiteral("--sample: %1 is not LEVEL=FILE with LEVEL one of accent, group, beat, sub, "
+                                        "countin, poly")
+                             .arg(quoted(value)));
+            return false;
+        }
+        const core::UserSample loaded = core::loadUserSample(QFile::encodeName(value.mid(eq + 1)), rate);
+        if (!loaded.buffer) {
+            badArguments(QStringLiteral("--sample %1: %2").arg(quoted(value), loaded.error));
+            return false;
+        }
+        samples.own[size_t(index)] = loaded.buffer;
+    }
+    return true;
+}
+
 // A tempo map file, read as bytes from its name (as given) and decoded as UTF-8; nothing after
 // reporting why not.
 std::optional<QString> readMap(const QByteArray &path, const QString &shownPath)
@@ -530,8 +567,11 @@ int runExportMap(const QCommandLineParser &parser, const QByteArray &nativePath,
         QTextStream(stderr) << "metrivo: " << Glob::L_EX_NoSounds() << '\n';
         return 1;
     }
+    metronome::ClickSamples sounds = *samples;
+    if (!userSamples(parser, format->rate, sounds))
+        return 2;
     const songs::SongRun run(*song, format->rate, 0, *countIn);
-    const QString error = songs::exportSongTrack(nativePath, *song, *countIn, *format, *samples);
+    const QString error = songs::exportSongTrack(nativePath, *song, *countIn, *format, sounds);
     if (!error.isEmpty()) {
         badArguments(QStringLiteral("could not write %1: %2").arg(quoted(parser.value(kExportClickOption)), error));
         return 1;
@@ -616,7 +656,8 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
         return 2;
     s.countInBars = *countIn;
     if (parser.isSet(kSwingOption)) {
-        const std::optional<int> swing = intValue(parser.value(kSwingOption), metronome::kMinSwing, metronome::kMaxSwing);
+        const std::optional<int> swing =
+            intValue(parser.value(kSwingOption), metronome::kMinSwing, metronome::kMaxSwing);
         if (!swing)
             return badArguments(QStringLiteral("--swing: %1 is not a percentage from 50 to 75")
                                     .arg(quoted(parser.value(kSwingOption))));
@@ -627,8 +668,8 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
     if (parser.isSet(kPolyOption)) {
         const std::optional<int> k = intValue(parser.value(kPolyOption), metronome::kMinPoly, metronome::kMaxPoly);
         if (!k)
-            return badArguments(
-                QStringLiteral("--poly: %1 is not a number of clicks from 2 to 9").arg(quoted(parser.value(kPolyOption))));
+            return badArguments(QStringLiteral("--poly: %1 is not a number of clicks from 2 to 9")
+                                    .arg(quoted(parser.value(kPolyOption))));
         s.polyK = *k;
     }
     if (parser.isSet(kPolySoundOption)) {
@@ -660,16 +701,19 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
     const std::optional<QString> stem = soundOption(parser);
     if (!stem)
         return 2;
-    const std::optional<metronome::ClickSamples> samples = metronome::loadClickSamples(
-        *stem, s.countInSound, format->rate, s.polyK > 0 ? s.polySound : QString());
+    const std::optional<metronome::ClickSamples> samples =
+        metronome::loadClickSamples(*stem, s.countInSound, format->rate, s.polyK > 0 ? s.polySound : QString());
     if (!samples) {
         QTextStream(stderr) << "metrivo: " << Glob::L_EX_NoSounds() << '\n';
         return 1;
     }
+    metronome::ClickSamples sounds = *samples;
+    if (!userSamples(parser, format->rate, sounds))
+        return 2;
     const metronome::ExportPlan plan = metronome::planExport(s, *bars, *format);
     if (plan.bytes > metronome::maxWavBytes())
         return badArguments(QStringLiteral("--bars: %1 bars would pass the 4 GB a WAV file can hold").arg(*bars));
-    const QString error = metronome::exportClickTrack(nativePath, s, *bars, *format, *samples);
+    const QString error = metronome::exportClickTrack(nativePath, s, *bars, *format, sounds);
     if (!error.isEmpty()) {
         badArguments(QStringLiteral("could not write %1: %2").arg(quoted(path), error));
         return 1;
@@ -797,8 +841,8 @@ const Mode kModes[] = {
     {"tempo-sheet", {"tempo", "rate", "unit", "format"}},
     {"storage", {"bits", "rate", "tracks", "time", "space", "mono-files", "file-format"}},
     {"export-click",
-     {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound", "map",
-      "song", "swing", "poly", "poly-sound", "drop", "seed"}},
+     {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound", "map", "song",
+      "swing", "poly", "poly-sound", "drop", "seed", "sample"}},
     {"map-info", {"format"}},
     {"play",
      {"tempo", "signature", "subdivision", "count-in", "map", "song", "sound", "output", "connect", "duration",

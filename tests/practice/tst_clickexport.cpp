@@ -139,7 +139,8 @@ void TestClickExport::failuresLeaveNoFile()
     QVERIFY(samples);
     QTemporaryDir dir;
     // A folder that does not exist.
-    QVERIFY(!exportClickTrack(QFile::encodeName(dir.filePath(QStringLiteral("missing/x.wav"))), s, 2, {}, *samples).isEmpty());
+    QVERIFY(!exportClickTrack(QFile::encodeName(dir.filePath(QStringLiteral("missing/x.wav"))), s, 2, {}, *samples)
+                 .isEmpty());
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
     // A format the export does not write: an existing file stays as it was.
     const QString path = dir.filePath(QStringLiteral("keep.wav"));
@@ -154,18 +155,21 @@ void TestClickExport::failuresLeaveNoFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("keep.wav")});
     // A folder in the way of the file name.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.wav")));
-    QVERIFY(!exportClickTrack(QFile::encodeName(dir.filePath(QStringLiteral("taken.wav"))), s, 2, {}, *samples).isEmpty());
+    QVERIFY(
+        !exportClickTrack(QFile::encodeName(dir.filePath(QStringLiteral("taken.wav"))), s, 2, {}, *samples).isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("keep.wav")});
     // A pipe is refused, and stays a pipe.
     const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe.wav")));
     QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
     QCOMPARE(exportClickTrack(fifo, s, 2, {}, *samples), Glob::L_EX_NotAFile());
-    struct stat st {};
+    struct stat st
+    { };
     QVERIFY(::lstat(fifo.constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     // A write that fails says why, in the system's words (here: past the largest file allowed).
     const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
     {
-        struct rlimit old {};
+        struct rlimit old
+        { };
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
         struct rlimit small = old;
         small.rlim_cur = 64 * 1024;
@@ -227,9 +231,8 @@ void TestClickExport::nothingReachesFullScale()
         std::vector<short> pcm(size_t(info.frames) * 2);
         QCOMPARE(int64_t(sf_readf_short(snd, pcm.data(), info.frames)), int64_t(info.frames));
         sf_close(snd);
-        const auto loudest = *std::max_element(pcm.begin(), pcm.end(), [](short a, short b) {
-            return std::abs(int(a)) < std::abs(int(b));
-        });
+        const auto loudest = *std::max_element(pcm.begin(), pcm.end(),
+                                               [](short a, short b) { return std::abs(int(a)) < std::abs(int(b)); });
         QVERIFY2(std::abs(int(loudest)) < 32767, qPrintable(stem));
 
         // Live: the mixer's render of the same pattern.

@@ -231,6 +231,35 @@ void TestPracticeWindow::thePatternPlaysWhileTheWindowIsOpen()
     QVERIFY(w->PolyPicture->accessibleDescription().startsWith(QStringLiteral("3 ")));
     w->PolyList->setCurrentIndex(0);
     w->SwingBox->setValue(50);
+    // A sound of one's own for the accent: checked, copied aside and played; a file that is no
+    // sound is refused and the sound before it stays.
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("my click.wav"));
+    QFile f(wav);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QByteArray pcm;
+    for (int i = 0; i < 2000; ++i) {
+        const qint16 v = qint16(i < 500 ? 0 : 12000 * ((i / 20) % 2 ? 1 : -1));
+        pcm.append(reinterpret_cast<const char *>(&v), 2);
+    }
+    const auto le = [](quint32 v, int n) { return QByteArray(reinterpret_cast<const char *>(&v), n); };
+    f.write("RIFF" + le(36 + quint32(pcm.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4)
+            + le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(quint32(pcm.size()), 4) + pcm);
+    f.close();
+    QVERIFY(w->chooseSample(int(SampleLevel::Accent), wav));
+    QVERIFY(met.practiceRun()->sounds().own[size_t(SampleLevel::Accent)]);
+    QCOMPARE(w->SampleLabel->text(), QStringLiteral("accent-my click.wav"));
+    QVERIFY(QFile::exists(w->settings().samples[0]) && w->settings().samples[0] != wav);
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile t(text);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.write("no sound here\n");
+    t.close();
+    QVERIFY(!w->chooseSample(int(SampleLevel::Accent), text));
+    QVERIFY(w->Status->text().contains(Glob::L_US_NotAudio()));
+    QCOMPARE(w->SampleLabel->text(), QStringLiteral("accent-my click.wav"));
+    w->clearSample(int(SampleLevel::Accent));
+    QVERIFY(!met.practiceRun()->sounds().own[size_t(SampleLevel::Accent)]);
     // The trainer's tempo shows in the window without touching the page's (which would stop it).
     Q_EMIT met.tempoHeard(107.0);
     QCOMPARE(w->TempoBox->value(), 107);

@@ -78,6 +78,14 @@ private Q_SLOTS:
         QTest::newRow("negative seed") << (QStringList {"--export-click", "OUT", "--drop", "10", "--seed", "-5"}
                                            + click)
                                        << "--seed:";
+        QTest::newRow("sample of no level") << (QStringList {"--export-click", "OUT", "--sample", "loud=x.wav"} + click)
+                                            << "--sample: \"loud=x.wav\" is not LEVEL=FILE";
+        QTest::newRow("sample that is missing")
+            << (QStringList {"--export-click", "OUT", "--sample", "accent=/nonexistent.wav"} + click)
+            << "--sample \"accent=/nonexistent.wav\": No such file or directory";
+        QTest::newRow("sample that is no sound")
+            << (QStringList {"--export-click", "OUT", "--sample", "beat=" METRIVO_BINARY} + click)
+            << "not a sound file";
         // The headless player.
         QTest::newRow("player without a tempo") << QStringList {"--play"} << "--play needs --tempo";
         QTest::newRow("player, tempo 0") << QStringList {"--play", "--tempo", "0"} << "--tempo:";

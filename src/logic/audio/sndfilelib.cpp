@@ -2,6 +2,10 @@
 
 #include "logic/audio/dynlib.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 namespace core {
 
 namespace {
@@ -22,6 +26,31 @@ const SndfileLib *loadSndfile()
 }
 
 } // namespace
+
+SF_VIRTUAL_IO sndMemoryIo()
+{
+    SF_VIRTUAL_IO io {};
+    io.get_filelen = [](void *user) -> sf_count_t { return static_cast<SndMemory *>(user)->bytes.size(); };
+    io.seek = [](sf_count_t offset, int whence, void *user) -> sf_count_t {
+        auto *m = static_cast<SndMemory *>(user);
+        const sf_count_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->bytes.size() : 0;
+        const sf_count_t to = base + offset;
+        if (to < 0 || to > m->bytes.size())
+            return -1;
+        m->pos = to;
+        return m->pos;
+    };
+    io.read = [](void *ptr, sf_count_t count, void *user) -> sf_count_t {
+        auto *m = static_cast<SndMemory *>(user);
+        const sf_count_t n = std::clamp<sf_count_t>(m->bytes.size() - m->pos, 0, count);
+        std::memcpy(ptr, m->bytes.constData() + m->pos, static_cast<size_t>(n));
+        m->pos += n;
+        return n;
+    };
+    io.write = [](const void *, sf_count_t, void *) -> sf_count_t { return 0; };
+    io.tell = [](void *user) -> sf_count_t { return static_cast<SndMemory *>(user)->pos; };
+    return io;
+}
 
 const SndfileLib *sndfileLib()
 {

@@ -5,6 +5,8 @@
 // library (and the codecs it brings) serves other sound files and the click-track export, so it
 // is not linked and stays off the way to the first window. The types come from libsndfile's own
 // header, the code from the library.
+#include <QByteArray>
+
 #include <sndfile.h>
 
 namespace core {
@@ -19,6 +21,15 @@ struct SndfileLib
     decltype(&sf_command) command;
     decltype(&sf_strerror) strerror;
 };
+
+// A file's bytes in memory, read through libsndfile's virtual I/O (sf_open_virtual with
+// sndMemoryIo() and a SndMemory as its user data).
+struct SndMemory
+{
+    const QByteArray &bytes;
+    sf_count_t pos = 0;
+};
+SF_VIRTUAL_IO sndMemoryIo();
 
 // The loaded functions, or null when libsndfile is not installed or lacks one of them. Loaded
 // once (thread-safe) and never unloaded.

@@ -14,39 +14,6 @@ namespace core {
 
 namespace {
 
-// libsndfile reads the file's bytes from memory through these.
-struct Memory
-{
-    const QByteArray &bytes;
-    sf_count_t pos = 0;
-};
-
-sf_count_t memLength(void *user) { return static_cast<Memory *>(user)->bytes.size(); }
-
-sf_count_t memSeek(sf_count_t offset, int whence, void *user)
-{
-    auto *m = static_cast<Memory *>(user);
-    const sf_count_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->bytes.size() : 0;
-    const sf_count_t to = base + offset;
-    if (to < 0 || to > m->bytes.size())
-        return -1;
-    m->pos = to;
-    return m->pos;
-}
-
-sf_count_t memRead(void *ptr, sf_count_t count, void *user)
-{
-    auto *m = static_cast<Memory *>(user);
-    const sf_count_t n = std::clamp<sf_count_t>(m->bytes.size() - m->pos, 0, count);
-    std::memcpy(ptr, m->bytes.constData() + m->pos, static_cast<size_t>(n));
-    m->pos += n;
-    return n;
-}
-
-sf_count_t memWrite(const void *, sf_count_t, void *) { return 0; }
-
-sf_count_t memTell(void *user) { return static_cast<Memory *>(user)->pos; }
-
 // Converts interleaved frames (`format`: AUDIO_F32SYS or AUDIO_S32SYS) at `fromRate` with
 // `channels` channels to stereo float at `rate` through SDL's audio stream (its resampler,
 // channel mixing and 32-bit scaling), loaded on demand.
@@ -165,8 +132,8 @@ std::shared_ptr<SampleBuffer> loadWave(const QString &path, int rate)
     const SndfileLib *sf = sndfileLib();
     if (!sf)
         return nullptr;
-    Memory memory {bytes};
-    SF_VIRTUAL_IO io {memLength, memSeek, memRead, memWrite, memTell};
+    SndMemory memory {bytes};
+    SF_VIRTUAL_IO io = sndMemoryIo();
     SF_INFO info {};
     SNDFILE *snd = sf->open_virtual(&io, SFM_READ, &info, &memory);
     if (!snd)

@@ -1,4 +1,6 @@
 #include "logic/metronome/metronome.h"
+
+#include "logic/audio/usersample.h"
 #include "logic/metronome/soundmenu.h"
 
 #include "logic/audio/audioclock.h"
@@ -7,6 +9,7 @@
 #include "logic/base/resources.h"
 #include "logic/audio/sound.h"
 
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -315,6 +318,21 @@ const core::SampleBuffer *Metronome::countInBuffer(bool accent) const
     return sound->sharedSamples().get();
 }
 
+const core::SampleBuffer *Metronome::ownSound(const QString &path) const
+{
+    // A sound of the user's, read once at the output's rate and kept for the program's life.
+    if (path.isEmpty())
+        return nullptr;
+    auto it = ownSounds_.find(path);
+    if (it == ownSounds_.end()) {
+        const core::UserSample loaded = core::loadUserSample(QFile::encodeName(path), clock().mixer().sampleRate());
+        it = ownSounds_.emplace(path, loaded.buffer).first;
+        if (loaded.buffer)
+            clock().mixer().keepAlive(loaded.buffer);
+    }
+    return it->second.get();
+}
+
 const core::SampleBuffer *Metronome::polyBuffer() const
 {
     // The polyrhythm's click, one of the click sounds, when the pattern has one.
@@ -339,7 +357,10 @@ std::shared_ptr<PracticeRun> Metronome::makePattern() const
     p->setFirstClick(anchor_.click);
     core::ClickRun sounds;
     fillSounds(sounds);
-    p->setSounds({sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true), polyBuffer()});
+    PracticeSounds all {sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true), polyBuffer()};
+    for (size_t i = 0; i < all.own.size(); ++i)
+        all.own[i] = ownSound(s.samples[i]);
+    p->setSounds(all);
     p->setVolume(static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100)));
     p->setPan(static_cast<int>(std::clamp<qint64>(metPan_int, -100, 100)));
     p->setMuteEnd(muteEnd_);

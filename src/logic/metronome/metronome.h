@@ -41,6 +41,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -187,6 +188,7 @@ private:
     std::shared_ptr<PracticeRun> makePattern() const;
     const core::SampleBuffer *countInBuffer(bool accent) const;
     const core::SampleBuffer *polyBuffer() const;
+    const core::SampleBuffer *ownSound(const QString &path) const;
     void show(const core::Click &c);
     void scheduleHeardTimer();
 
@@ -213,6 +215,7 @@ private:
     std::optional<songs::Song> song_; // from the part it plays from on
     int songCountIn_ = 0;
     std::shared_ptr<const songs::SongRun> songRun_;
+    mutable std::map<QString, std::shared_ptr<const core::SampleBuffer>> ownSounds_; // by file
     std::optional<PracticeSettings> practice_;
     std::shared_ptr<const PracticeRun> pattern_; // the pattern in force; null: the plain grid
     PracticeSettings patternSettings_; // what it was made from

@@ -50,9 +50,13 @@ ExportPlan planExport(const PracticeSettings &settings, int64_t bars, const Expo
 struct ClickSamples
 {
     std::shared_ptr<const core::SampleBuffer> plain, accented, countIn, countInAccent, poly;
+    std::array<std::shared_ptr<const core::SampleBuffer>, kSampleLevels> own; // the user's sounds
     PracticeSounds sounds() const
     {
-        return {plain.get(), accented.get(), countIn.get(), countInAccent.get(), poly.get()};
+        PracticeSounds s {plain.get(), accented.get(), countIn.get(), countInAccent.get(), poly.get()};
+        for (size_t i = 0; i < own.size(); ++i)
+            s.own[i] = own[i].get();
+        return s;
     }
 };
 // The stems of the click sounds (sounds.def), as files and menu items know them.

@@ -3,6 +3,7 @@
 #include "logic/audio/mixer.h"
 #include "logic/practice/clickexport.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -155,6 +156,12 @@ std::map<QString, QString> practiceValues(const PracticeSettings &s)
         {QStringLiteral("polySound"), s.polySound},
         {QStringLiteral("polyVolume"), QString::number(s.polyVolume)},
         {QStringLiteral("polyPan"), QString::number(s.polyPan)},
+        {QStringLiteral("sample.accent"), s.samples[0]},
+        {QStringLiteral("sample.group"), s.samples[1]},
+        {QStringLiteral("sample.beat"), s.samples[2]},
+        {QStringLiteral("sample.sub"), s.samples[3]},
+        {QStringLiteral("sample.countin"), s.samples[4]},
+        {QStringLiteral("sample.poly"), s.samples[5]},
         {QStringLiteral("stop"), QLatin1String(stop)},
         {QStringLiteral("stopMinutes"), QString::number(s.stopMinutes)},
         {QStringLiteral("stopBars"), QString::number(s.stopBars)},
@@ -223,6 +230,13 @@ void applyPracticeValues(PracticeSettings &s, const std::map<QString, QString> &
     if (soundStems().contains(text("polySound")))
         s.polySound = text("polySound");
     number("polyVolume", 0, 100, s.polyVolume);
+    for (int i = 0; i < kSampleLevels; ++i) {
+        // A remembered sound that is gone leaves the click's own.
+        const QString path =
+            text((QStringLiteral("sample.") + QLatin1String(kSampleLevelNames[i])).toLatin1().constData());
+        if (path.isEmpty() || QFileInfo(path).isFile())
+            s.samples[size_t(i)] = path;
+    }
     number("polyPan", -100, 100, s.polyPan);
     const QString stop = text("stop");
     if (stop == QLatin1String("never"))
@@ -510,11 +524,35 @@ int64_t longestFrames(const PracticeSounds &sounds)
     for (const core::SampleBuffer *b :
          {sounds.plain, sounds.accented, sounds.countIn, sounds.countInAccent, sounds.poly})
         longest = std::max(longest, b ? b->frames() : 0);
+    for (const core::SampleBuffer *b : sounds.own)
+        longest = std::max(longest, b ? b->frames() : 0);
     return longest;
 }
 
 const core::SampleBuffer *voiceBuffer(const PracticeSounds &sounds, ClickVoice voice)
 {
+    const auto own = [&sounds](SampleLevel level) { return sounds.own[static_cast<size_t>(level)]; };
+    const auto first = [](const core::SampleBuffer *a, const core::SampleBuffer *b) { return a ? a : b; };
+    switch (voice) {
+    case ClickVoice::Accent:
+        return first(own(SampleLevel::Accent), sounds.accented);
+    case ClickVoice::Secondary:
+        return first(own(SampleLevel::Group), first(own(SampleLevel::Accent), sounds.accented));
+    case ClickVoice::Normal:
+    case ClickVoice::Soft:
+        return first(own(SampleLevel::Beat), sounds.plain);
+    case ClickVoice::Subdivision:
+        return first(own(SampleLevel::Sub), first(own(SampleLevel::Beat), sounds.plain));
+    case ClickVoice::CountIn:
+    case ClickVoice::CountInAccent:
+        if (own(SampleLevel::CountIn))
+            return own(SampleLevel::CountIn);
+        break;
+    case ClickVoice::Poly:
+        return first(own(SampleLevel::Poly), sounds.poly);
+    case ClickVoice::Silent:
+        return nullptr;
+    }
     switch (voice) {
     case ClickVoice::Accent:
     case ClickVoice::Secondary:
@@ -562,7 +600,7 @@ void PracticeRun::renderAdd(float *out, int64_t first, int frames, int64_t fromC
             continue;
         core::addClick(out, first, frames, *b, at, muteEnd_, gain, voiceGain(voice), stop, fadeFrames);
     }
-    if (polyK_ > 0 && sounds_.poly)
+    if (polyK_ > 0 && voiceBuffer(sounds_, ClickVoice::Poly))
         renderPoly(out, first, frames, fromBeat, toBeat, stop, fadeFrames);
 }
 
@@ -572,7 +610,8 @@ void PracticeRun::renderPoly(float *out, int64_t first, int frames, int64_t from
     // The bars that can sound in [first, first + frames): from the one holding the earliest
     // onset whose tail may still sound.
     const int64_t end = first + frames;
-    const int64_t earliest = floorDiv(firstOnsetAtOrAfter(first - sounds_.poly->frames() + 1), subdivision_);
+    const core::SampleBuffer &sound = *voiceBuffer(sounds_, ClickVoice::Poly);
+    const int64_t earliest = floorDiv(firstOnsetAtOrAfter(first - sound.frames() + 1), subdivision_);
     const core::StereoGain gain = core::clickGain(volume_ * polyVolume_ / 100, polyPan_);
     for (int64_t bar = std::max<int64_t>(0, floorDiv(earliest - countInBeats_, beatsPerBar_) - 1);; ++bar) {
         const int64_t b0 = countInBeats_ + bar * beatsPerBar_;
@@ -586,9 +625,9 @@ void PracticeRun::renderPoly(float *out, int64_t first, int frames, int64_t from
             const int64_t beat = b0 + int64_t(j) * beatsPerBar_ / polyK_;
             if (at >= end || at >= stop || beat >= toBeat)
                 break;
-            if (beat < fromBeat || at + sounds_.poly->frames() <= first)
+            if (beat < fromBeat || at + sound.frames() <= first)
                 continue;
-            core::addClick(out, first, frames, *sounds_.poly, at, muteEnd_, gain, voiceGain(ClickVoice::Poly), stop,
+            core::addClick(out, first, frames, sound, at, muteEnd_, gain, voiceGain(ClickVoice::Poly), stop,
                            fadeFrames);
         }
     }

@@ -114,6 +114,8 @@ struct PracticeSettings
     QString polySound = QStringLiteral("Bell1"); // the polyrhythm's click (file stem)
     int polyVolume = 80; // 0..100 of the run's volume
     int polyPan = 0; // -100..100
+    // Sounds of the user's own, by SampleLevel: a file in the data folder (empty: the click's own).
+    std::array<QString, 6> samples;
 
     StopMode stopMode = StopMode::Never;
     int stopMinutes = 5;
@@ -146,8 +148,15 @@ std::vector<int> effectiveGroups(const PracticeSettings &settings);
 std::optional<std::vector<int>> parseGroups(const QString &text, int numerator);
 QString groupsText(const std::vector<int> &groups);
 
+// The levels a sound of the user's own can replace (accent, group accent, beat, subdivision,
+// count-in, the polyrhythm's voice), and their names on the command line.
+enum class SampleLevel : std::uint8_t { Accent, Group, Beat, Sub, CountIn, Poly };
+inline constexpr int kSampleLevels = 6;
+inline constexpr const char *kSampleLevelNames[kSampleLevels] = {"accent", "group", "beat", "sub", "countin", "poly"};
+
 // The sounds a run plays, in the output's format (interleaved stereo float at its rate). Any
-// may be null: what it would play is silent.
+// may be null: what it would play is silent. A sound of the user's own (own) takes its level's
+// place: the group accent falls back on the accent's, the subdivision on the beat's.
 struct PracticeSounds
 {
     const core::SampleBuffer *plain = nullptr;
@@ -155,6 +164,7 @@ struct PracticeSounds
     const core::SampleBuffer *countIn = nullptr;
     const core::SampleBuffer *countInAccent = nullptr;
     const core::SampleBuffer *poly = nullptr;
+    std::array<const core::SampleBuffer *, kSampleLevels> own {};
 };
 
 // The buffer a voice plays from those sounds (null: silent), and the longest of them in frames.

@@ -1,6 +1,8 @@
 #include "widgets/practice/practicewindow.h"
 
 #include "logic/base/catalogue.h"
+#include "logic/songs/library.h"
+#include "logic/audio/usersample.h"
 #include "logic/base/numtext.h"
 #include "logic/metronome/soundmenu.h"
 #include "widgets/common/style.h"
@@ -11,6 +13,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -332,6 +336,30 @@ void PracticeWindow::buildControls()
     PolyPicture = new ui::PolyView(this);
     root->addWidget(PolyPicture);
 
+    // Sounds of the user's own, a level at a time.
+    SampleLevelList = named(new QComboBox(this), "SampleLevelList");
+    SampleLevelList->addItems(Glob::L_PR_SampleLevels().split(QLatin1Char('\n')));
+    ChooseSample = named(new QPushButton(Glob::L_PR_ChooseSample(), this), "ChooseSample");
+    ChooseSample->setAccessibleName(ui::withoutColon(Glob::L_PR_ChooseSample()));
+    ChooseSample->setToolTip(Glob::L_PR_SampleHelp());
+    ChooseSample->setAccessibleDescription(Glob::L_PR_SampleHelp());
+    DefaultSample = named(new QPushButton(Glob::L_PR_DefaultSample(), this), "DefaultSample");
+    DefaultSample->setAccessibleName(Glob::L_PR_DefaultSample());
+    SampleLabel = named(new QLabel(this), "SampleLabel");
+    grid->addWidget(fieldLabel(Glob::L_PR_OwnSound(), SampleLevelList, this), 8, 0);
+    grid->addWidget(SampleLevelList, 8, 1);
+    grid->addWidget(SampleLabel, 8, 2, 1, 2);
+    grid->addWidget(ChooseSample, 8, 4);
+    grid->addWidget(DefaultSample, 8, 5);
+    connect(SampleLevelList, &QComboBox::currentIndexChanged, this, [this] { readControls(); });
+    connect(ChooseSample, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, ui::withoutColon(Glob::L_PR_ChooseSample()), QString(),
+                                                          Glob::L_PR_SoundFiles());
+        if (!path.isEmpty())
+            chooseSample(SampleLevelList->currentIndex(), path);
+    });
+    connect(DefaultSample, &QPushButton::clicked, this, [this] { clearSample(SampleLevelList->currentIndex()); });
+
     StopList = named(new QComboBox(this), "StopList");
     StopList->addItems({Glob::L_PR_Never(), Glob::L_PR_Minutes(), Glob::L_PR_Bars()});
     StopBox = spin(this, "StopBox", 1, 9999, 5);
@@ -524,6 +552,10 @@ void PracticeWindow::readControls()
                        static_cast<QWidget *>(PolyPanBox)})
         w->setEnabled(settings_.polyK > 0);
     PolyPicture->show(settings_.numerator, settings_.polyK);
+    const QString own = settings_.samples[size_t(std::clamp(SampleLevelList->currentIndex(), 0, kSampleLevels - 1))];
+    SampleLabel->setText(own.isEmpty() ? Glob::L_PR_SampleDefault() : QFileInfo(own).fileName());
+    SampleLabel->setAccessibleName(SampleLabel->text());
+    DefaultSample->setEnabled(!own.isEmpty());
     const StopMode mode = StopMode(std::clamp(StopList->currentIndex(), 0, 2));
     if (mode != settings_.stopMode) {
         // The count shown is the one of the chosen limit.
@@ -591,6 +623,40 @@ void PracticeWindow::applySettings(const PracticeSettings &remembered)
 }
 
 int PracticeWindow::exportBars() const { return ExportBarsBox->value(); }
+
+bool PracticeWindow::chooseSample(int level, const QString &path)
+{
+    if (level < 0 || level >= kSampleLevels)
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    const core::UserSample loaded = core::loadUserSample(QFile::encodeName(path), 48000);
+    if (!loaded.buffer) {
+        setStatus(Glob::L_PR_SampleRefused().arg(name, loaded.error));
+        return false;
+    }
+    // A copy of its own in the data folder (beside the song library): the file chosen may move.
+    const QDir folder(QFileInfo(songs::libraryPath()).dir().filePath(QStringLiteral("samples")));
+    const QString copy = folder.filePath(QLatin1String(kSampleLevelNames[level]) + QLatin1Char('-') + name);
+    if (!QDir().mkpath(folder.path())
+        || (QFileInfo(copy) != QFileInfo(path) && QFile::exists(copy) && !QFile::remove(copy))
+        || (QFileInfo(copy) != QFileInfo(path) && !QFile::copy(path, copy))) {
+        setStatus(Glob::L_PR_SampleRefused().arg(name, Glob::L_US_Unreadable()));
+        return false;
+    }
+    settings_.samples[size_t(level)] = copy;
+    SampleLevelList->setCurrentIndex(level);
+    setStatus(Glob::L_PR_SampleChosen().arg(name, SampleLevelList->currentText()));
+    readControls();
+    return true;
+}
+
+void PracticeWindow::clearSample(int level)
+{
+    if (level < 0 || level >= kSampleLevels)
+        return;
+    settings_.samples[size_t(level)].clear();
+    readControls();
+}
 
 void PracticeWindow::updatePlan()
 {
@@ -694,12 +760,16 @@ bool PracticeWindow::exportTo(const QString &path)
 {
     if (exportThread_)
         return false; // one file at a time
-    const std::optional<ClickSamples> samples = loadClickSamples(
-        soundStem_, settings_.countInSound, exportFormat().rate, settings_.polyK > 0 ? settings_.polySound : QString());
+    std::optional<ClickSamples> samples = loadClickSamples(soundStem_, settings_.countInSound, exportFormat().rate,
+                                                           settings_.polyK > 0 ? settings_.polySound : QString());
     if (!samples) {
         setStatus(Glob::L_PR_SaveFailed().arg(path, Glob::L_EX_NoSounds()));
         Q_EMIT exportFinished(false);
         return false;
+    }
+    for (size_t i = 0; i < samples->own.size(); ++i) {
+        if (!settings_.samples[i].isEmpty())
+            samples->own[i] = core::loadUserSample(QFile::encodeName(settings_.samples[i]), exportFormat().rate).buffer;
     }
     cancelExport_.store(false);
     exportDone_.store(0);

@@ -128,6 +128,10 @@ public:
     QPushButton *ExportButton = nullptr;
     QProgressBar *ExportProgress = nullptr;
     QPushButton *CancelExport = nullptr;
+    QComboBox *SampleLevelList = nullptr;
+    QPushButton *ChooseSample = nullptr;
+    QPushButton *DefaultSample = nullptr;
+    QLabel *SampleLabel = nullptr;
     QLabel *Status = nullptr;
 
 public Q_SLOTS:
@@ -143,6 +147,11 @@ public Q_SLOTS:
     void showHeardTempo(double bpm);
     // Asks for a file name, then exports.
     void exportAs();
+    // A sound file of the user's for a level (metronome::SampleLevel): checked, copied into the
+    // data folder and played from then on; false (and the reason in the window) when it cannot
+    // serve, the previous sound staying. clearSample() goes back to the click's own sound.
+    bool chooseSample(int level, const QString &path);
+    void clearSample(int level);
 
 Q_SIGNALS:
     // The owner toggles the one metronome.
