@@ -1580,7 +1580,7 @@ Cette valeur sera calculée automatiquement.</translation>
     <message>
         <source>Glob.L_PR_CountIn</source>
         <extracomment>Count-in (bars):</extracomment>
-        <translation>Décompte (mesures) :</translation>
+        <translation>Décompte (mes.) :</translation>
     </message>
     <message>
         <source>Glob.L_PR_Trainer</source>
@@ -2247,7 +2247,7 @@ Durée</translation>
     <message>
         <source>Glob.L_PR_PolyPan</source>
         <extracomment>Pan (poly):</extracomment>
-        <translation>Panoramique (poly) :</translation>
+        <translation>Pano (poly) :</translation>
     </message>
     <message>
         <source>Glob.L_PR_PolyPicture</source>
@@ -2297,7 +2297,7 @@ Durée</translation>
     <message>
         <source>Glob.L_PR_OwnSound</source>
         <extracomment>Own sound:</extracomment>
-        <translation>Son personnel :</translation>
+        <translation>Votre son :</translation>
     </message>
     <message>
         <source>Glob.L_PR_SampleLevels</source>
@@ -2348,6 +2348,40 @@ Polyrythmie</translation>
         <source>Glob.L_PR_SampleChosen</source>
         <extracomment>%1 plays for: %2.</extracomment>
         <translation>%1 joue pour : %2.</translation>
+    </message>
+    <message>
+        <source>Glob.L_SC_NoSpeech</source>
+        <extracomment>libespeak-ng is not installed: the count is not spoken</extracomment>
+        <translation>libespeak-ng n’est pas installée : le décompte n’est pas parlé</translation>
+    </message>
+    <message>
+        <source>Glob.L_SC_NoVoice</source>
+        <extracomment>no %1 voice in libespeak-ng</extracomment>
+        <translation>aucune voix %1 dans libespeak-ng</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Spoken</source>
+        <extracomment>Spoken count:</extracomment>
+        <translation>Compte parlé :</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SpokenChoices</source>
+        <extracomment>Off
+The count-in
+The count-in and every beat</extracomment>
+        <translation>Non
+Le décompte
+Le décompte et chaque temps</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_SpokenHelp</source>
+        <extracomment>The count-in (and, if chosen, every beat) said aloud instead of clicked, each number on its beat; in English, subdivisions are said "1 e &amp; a".</extracomment>
+        <translation>Le décompte (et, si choisi, chaque temps) dit à voix haute au lieu du clic, chaque nombre sur son temps ; en anglais, les subdivisions se disent « 1 e &amp; a ».</translation>
+    </message>
+    <message>
+        <source>Glob.L_PR_Voice</source>
+        <extracomment>Voice:</extracomment>
+        <translation>Voix :</translation>
     </message>
 </context>
 </TS>

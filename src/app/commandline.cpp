@@ -5,6 +5,7 @@
 #include "logic/practice/clickexport.h"
 #include "logic/metronome/soundmenu.h"
 #include "app/player.h"
+#include "logic/audio/spokencount.h"
 #include "logic/audio/usersample.h"
 #include "logic/songs/library.h"
 #include "logic/songs/songrun.h"
@@ -282,6 +283,7 @@ const QString kPolySoundOption = QStringLiteral("poly-sound");
 const QString kDropOption = QStringLiteral("drop");
 const QString kSeedOption = QStringLiteral("seed");
 const QString kSampleOption = QStringLiteral("sample");
+const QString kCountVoiceOption = QStringLiteral("count-voice");
 
 void addExportClickOptions(QCommandLineParser &parser)
 {
@@ -343,6 +345,10 @@ void addExportClickOptions(QCommandLineParser &parser)
                                      "countin or poly (WAV, AIFF, FLAC, Ogg; any rate; its onset on the beat). "
                                      "Repeat for several levels."),
                       QStringLiteral("level=file")});
+    parser.addOption({kCountVoiceOption,
+                      QStringLiteral("Click export: the count-in spoken, in en (English) or fr (French), with "
+                                     "--count-in."),
+                      QStringLiteral("language")});
     parser.addOption({kSeedOption,
                       QStringLiteral("Click export: the seed of --drop (0 to 4294967295, default 1): the same seed "
                                      "drops the same beats."),
@@ -424,6 +430,44 @@ std::optional<metronome::ExportFormat> exportFormatOptions(const QCommandLinePar
         format.bits = *bits;
     }
     return format;
+}
+
+// --signature into numerator and denominator (left as they are when absent); false after
+// reporting a bad one. A beat is a note value: the denominator is a power of two.
+bool signatureOption(const QCommandLineParser &parser, int &numerator, int &denominator)
+{
+    if (!parser.isSet(kSignatureOption))
+        return true;
+    const QString text = parser.value(kSignatureOption);
+    const QStringList parts = text.split(QLatin1Char('/'));
+    const std::optional<int> num =
+        parts.size() == 2 ? intValue(parts[0], 1, metronome::kMaxPracticeBeats) : std::nullopt;
+    const std::optional<int> den = parts.size() == 2 ? intValue(parts[1], 1, 64) : std::nullopt;
+    if (!num || !den || (*den & (*den - 1)) != 0) {
+        badArguments(QStringLiteral("--signature: %1 is not a time signature such as 7/8 (1 to %2 beats of 1, 2, 4, 8, "
+                                    "16, 32 or 64)")
+                         .arg(quoted(text))
+                         .arg(metronome::kMaxPracticeBeats));
+        return false;
+    }
+    numerator = *num;
+    denominator = *den;
+    return true;
+}
+
+// --subdivision (left as it is when absent); false after reporting a bad one.
+bool subdivisionOption(const QCommandLineParser &parser, int &subdivision)
+{
+    if (!parser.isSet(kSubdivisionOption))
+        return true;
+    const std::optional<int> sub = intValue(parser.value(kSubdivisionOption), 1, metronome::kMaxSubdivision);
+    if (!sub) {
+        badArguments(QStringLiteral("--subdivision: %1 is not a number from 1 to 6")
+                         .arg(quoted(parser.value(kSubdivisionOption))));
+        return false;
+    }
+    subdivision = *sub;
+    return true;
 }
 
 // --count-in (0 when absent), reported when bad.
@@ -543,7 +587,7 @@ int runExportMap(const QCommandLineParser &parser, const QByteArray &nativePath,
     const QString source = parser.isSet(kSongOption) ? kSongOption : kMapOption;
     for (const QString &option :
          {kTempoOption, kBarsOption, kSignatureOption, kGroupsOption, kSubdivisionOption, kRampOption, kMapOption,
-          kSwingOption, kPolyOption, kPolySoundOption, kDropOption, kSeedOption}) {
+          kSwingOption, kPolyOption, kPolySoundOption, kDropOption, kSeedOption, kCountVoiceOption}) {
         if (parser.isSet(option) && option != source)
             return badArguments(
                 QStringLiteral("--%1 does not go with --%2 (the %3 sets it)")
@@ -622,20 +666,8 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
         return badArguments(QStringLiteral("--bars: %1 is not a number of bars from 1 to %2")
                                 .arg(quoted(parser.value(kBarsOption)))
                                 .arg(metronome::kMaxExportBars));
-    if (parser.isSet(kSignatureOption)) {
-        const QString text = parser.value(kSignatureOption);
-        const QStringList parts = text.split(QLatin1Char('/'));
-        const std::optional<int> num =
-            parts.size() == 2 ? intValue(parts[0], 1, metronome::kMaxPracticeBeats) : std::nullopt;
-        const std::optional<int> den = parts.size() == 2 ? intValue(parts[1], 1, 64) : std::nullopt;
-        // A beat is a note value: the denominator is a power of two.
-        if (!num || !den || (*den & (*den - 1)) != 0)
-            return badArguments(QStringLiteral("--signature: %1 is not a time signature such as 7/8 (1 to 99 beats of "
-                                               "1, 2, 4, 8, 16, 32 or 64)")
-                                    .arg(quoted(text)));
-        s.numerator = *num;
-        s.denominator = *den;
-    }
+    if (!signatureOption(parser, s.numerator, s.denominator))
+        return 2;
     if (parser.isSet(kGroupsOption)) {
         const std::optional<std::vector<int>> groups = metronome::parseGroups(parser.value(kGroupsOption), s.numerator);
         if (!groups)
@@ -644,13 +676,8 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
                                     .arg(s.numerator));
         s.groups = *groups;
     }
-    if (parser.isSet(kSubdivisionOption)) {
-        const std::optional<int> sub = intValue(parser.value(kSubdivisionOption), 1, metronome::kMaxSubdivision);
-        if (!sub)
-            return badArguments(QStringLiteral("--subdivision: %1 is not a number from 1 to 6")
-                                    .arg(quoted(parser.value(kSubdivisionOption))));
-        s.subdivision = *sub;
-    }
+    if (!subdivisionOption(parser, s.subdivision))
+        return 2;
     const std::optional<int> countIn = countInOption(parser);
     if (!countIn)
         return 2;
@@ -698,6 +725,15 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
                                     .arg(quoted(parser.value(kSeedOption))));
         s.randomSeed = seed;
     }
+    if (parser.isSet(kCountVoiceOption)) {
+        const QString language = parser.value(kCountVoiceOption);
+        if (language != QLatin1String("en") && language != QLatin1String("fr"))
+            return badArguments(QStringLiteral("--count-voice: %1 is not en or fr").arg(quoted(language)));
+        if (s.countInBars == 0)
+            return badArguments(QStringLiteral("--count-voice goes with --count-in 1 or 2"));
+        s.spokenCount = 1;
+        s.countVoice = language;
+    }
     const std::optional<QString> stem = soundOption(parser);
     if (!stem)
         return 2;
@@ -710,6 +746,15 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
     metronome::ClickSamples sounds = *samples;
     if (!userSamples(parser, format->rate, sounds))
         return 2;
+    if (s.spokenCount > 0) {
+        const core::SpokenWords said =
+            core::speakWords(core::countWords(s.numerator, s.subdivision, s.countVoice), s.countVoice, format->rate);
+        if (!said.error.isEmpty()) {
+            QTextStream(stderr) << "metrivo: " << said.error << '\n';
+            return 1;
+        }
+        sounds.words.assign(said.words.begin(), said.words.end());
+    }
     const metronome::ExportPlan plan = metronome::planExport(s, *bars, *format);
     if (plan.bytes > metronome::maxWavBytes())
         return badArguments(QStringLiteral("--bars: %1 bars would pass the 4 GB a WAV file can hold").arg(*bars));
@@ -778,25 +823,8 @@ int runPlay(const QCommandLineParser &parser, const QByteArray &mapPath)
         songs::Part part;
         part.bars = songs::kMaxBars;
         part.tempo = *tempo;
-        if (parser.isSet(kSignatureOption)) {
-            const QStringList nd = parser.value(kSignatureOption).split(QLatin1Char('/'));
-            const std::optional<int> num = nd.size() == 2 ? intValue(nd[0], 1, songs::kMaxBeatsPerBar) : std::nullopt;
-            const std::optional<int> den = nd.size() == 2 ? intValue(nd[1], 1, 64) : std::nullopt;
-            if (!num || !den || (*den & (*den - 1)) != 0)
-                return badArguments(QStringLiteral("--signature: %1 is not a time signature such as 7/8 (1 to %2 "
-                                                   "beats of 1, 2, 4, 8, 16, 32 or 64)")
-                                        .arg(quoted(parser.value(kSignatureOption)))
-                                        .arg(songs::kMaxBeatsPerBar));
-            part.numerator = *num;
-            part.denominator = *den;
-        }
-        if (parser.isSet(kSubdivisionOption)) {
-            const std::optional<int> sub = intValue(parser.value(kSubdivisionOption), 1, metronome::kMaxSubdivision);
-            if (!sub)
-                return badArguments(QStringLiteral("--subdivision: %1 is not a number from 1 to 6")
-                                        .arg(quoted(parser.value(kSubdivisionOption))));
-            part.subdivision = *sub;
-        }
+        if (!signatureOption(parser, part.numerator, part.denominator) || !subdivisionOption(parser, part.subdivision))
+            return 2;
         // --tempo counts the meter's beats: each click lasts 60 / tempo seconds.
         r.song.unit = part.denominator;
         r.song.parts.push_back(part);
@@ -842,7 +870,7 @@ const Mode kModes[] = {
     {"storage", {"bits", "rate", "tracks", "time", "space", "mono-files", "file-format"}},
     {"export-click",
      {"tempo", "rate", "bits", "bars", "signature", "groups", "subdivision", "count-in", "ramp", "sound", "map", "song",
-      "swing", "poly", "poly-sound", "drop", "seed", "sample"}},
+      "swing", "poly", "poly-sound", "drop", "seed", "sample", "count-voice"}},
     {"map-info", {"format"}},
     {"play",
      {"tempo", "signature", "subdivision", "count-in", "map", "song", "sound", "output", "connect", "duration",

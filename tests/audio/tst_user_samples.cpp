@@ -2,6 +2,7 @@
 // mixer's rate with their onset on the first frame and at most 2 s long; files that cannot serve
 // are refused with a reason; and no export clips, however loud the sounds and dense the clicks.
 #include "logic/audio/mixer.h"
+#include "logic/audio/spokencount.h"
 #include "logic/audio/usersample.h"
 #include "logic/base/catalogue.h"
 #include "logic/practice/clickexport.h"
@@ -143,6 +144,22 @@ private Q_SLOTS:
             const core::UserSample s = loadUserSample(c.path, 48000);
             QVERIFY2(!s.buffer, c.path.constData());
             QCOMPARE(s.error, c.why);
+        }
+    }
+
+    // The spoken count's words: each one there, starting on its first frame, short enough for a beat.
+    void spokenWords()
+    {
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+            const QStringList words = core::countWords(4, 4, language);
+            const core::SpokenWords said = core::speakWords(words, language, 48000);
+            if (!said.error.isEmpty())
+                QSKIP(qPrintable(said.error));
+            QCOMPARE(int(said.words.size()), words.size());
+            for (const auto &w : said.words) {
+                QVERIFY(w && w->frames() > 1000 && w->frames() < 48000);
+                QVERIFY(std::fabs(w->samples[0]) > core::kOnsetLevel || std::fabs(w->samples[1]) > core::kOnsetLevel);
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 // The practice pattern rendered offline: onsets on their exact frames, the right voice and
 // level on every beat, the trainer's tempo steps, the gap click, the timer and tap tempo.
 #include "logic/audio/mixer.h"
+#include "logic/audio/spokencount.h"
 #include "logic/practice/practice.h"
 
 #include <QtTest>
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void swing();
     void polyrhythm_data();
     void polyrhythm();
+    void spokenCount();
     void timer_data();
     void timer();
     void groups_data();
@@ -464,6 +466,47 @@ void TestPractice::polyrhythm()
     for (size_t i = 0; i < got.size(); ++i) {
         QCOMPARE(got[i].first, expected[i]);
         QCOMPARE(got[i].second, 0.25f * 0.8f); // its own volume (80 %) of the run's
+    }
+}
+
+void TestPractice::spokenCount()
+{
+    // Words that say who they are: number n is 0.1 * n, the syllables e, and, a 0.05, 0.06, 0.07.
+    std::vector<core::SampleBuffer> words;
+    for (float v : {0.1f, 0.2f, 0.3f, 0.4f, 0.05f, 0.06f, 0.07f})
+        words.push_back(core::SampleBuffer {{v, v}});
+    PracticeSettings s;
+    s.tempo = 133.0;
+    s.subdivision = 4;
+    s.countInBars = 1;
+    s.spokenCount = 1;
+    const QStringList said = core::countWords(4, 4, QStringLiteral("en"));
+    QCOMPARE(said, (QStringList {"1", "2", "3", "4", "e", "and", "a"}));
+    QVERIFY(core::countWords(4, 4, QStringLiteral("fr")).size() == 4); // the syllables are English only
+    for (int every : {1, 2}) {
+        s.spokenCount = every;
+        const int64_t start = 99;
+        PracticeRun run(s, 48000, start);
+        Impulses imp;
+        PracticeSounds sounds = imp.sounds();
+        for (const auto &w : words)
+            sounds.words.push_back(&w);
+        run.setSounds(sounds);
+        const std::vector<float> out = render(run, run.barFrame(2));
+        for (int64_t i = 0; i < 2 * 4 * 4; ++i) {
+            const Onset o = run.onset(i);
+            float want = imp.value(o.voice); // a click
+            if (o.beat < 4) // the count-in: its numbers on the beats, nothing between
+                want = o.sub == 0 ? 0.1f * float(o.beatInBar) : 0.0f;
+            else if (every == 2) // every beat's number and syllable, at its level's gain
+                want = (o.sub == 0 ? 0.1f * float(o.beatInBar) : 0.04f + 0.01f * float(o.sub)) * voiceGain(o.voice);
+            QVERIFY2(std::abs(out[2 * size_t(o.frame)] - want) < 1e-6f,
+                     qPrintable(QStringLiteral("every %1, onset %2: %3, not %4")
+                                    .arg(every)
+                                    .arg(i)
+                                    .arg(out[2 * size_t(o.frame)])
+                                    .arg(want)));
+        }
     }
 }
 

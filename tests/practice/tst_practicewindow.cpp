@@ -260,6 +260,12 @@ void TestPracticeWindow::thePatternPlaysWhileTheWindowIsOpen()
     QCOMPARE(w->SampleLabel->text(), QStringLiteral("accent-my click.wav"));
     w->clearSample(int(SampleLevel::Accent));
     QVERIFY(!met.practiceRun()->sounds().own[size_t(SampleLevel::Accent)]);
+    // The spoken count: its words made before the pattern plays (4 beats and "e", "and", "a").
+    QVERIFY(!w->VoiceList->isEnabled());
+    w->SpokenList->setCurrentIndex(2);
+    QVERIFY(w->VoiceList->isEnabled());
+    QCOMPARE(int(met.practiceRun()->sounds().words.size()), 7);
+    w->SpokenList->setCurrentIndex(0);
     // The trainer's tempo shows in the window without touching the page's (which would stop it).
     Q_EMIT met.tempoHeard(107.0);
     QCOMPARE(w->TempoBox->value(), 107);

@@ -86,6 +86,12 @@ private Q_SLOTS:
         QTest::newRow("sample that is no sound")
             << (QStringList {"--export-click", "OUT", "--sample", "beat=" METRIVO_BINARY} + click)
             << "not a sound file";
+        QTest::newRow("count voice in German")
+            << (QStringList {"--export-click", "OUT", "--count-in", "1", "--count-voice", "de"} + click)
+            << "--count-voice: \"de\" is not en or fr";
+        QTest::newRow("count voice without a count-in")
+            << (QStringList {"--export-click", "OUT", "--count-voice", "en"} + click)
+            << "--count-voice goes with --count-in 1 or 2";
         // The headless player.
         QTest::newRow("player without a tempo") << QStringList {"--play"} << "--play needs --tempo";
         QTest::newRow("player, tempo 0") << QStringList {"--play", "--tempo", "0"} << "--tempo:";

@@ -61,8 +61,7 @@ UserSample loadUserSample(const QByteArray &path, int rate)
         return failed(Glob::L_US_Unreadable());
 
     const SndfileLib *sf = sndfileLib();
-    const SamplerateLib *src = samplerateLib();
-    if (!sf || !src)
+    if (!sf)
         return failed(Glob::L_US_NoLibraries());
     SndMemory memory {bytes};
     SF_VIRTUAL_IO io = sndMemoryIo();
@@ -82,33 +81,40 @@ UserSample loadUserSample(const QByteArray &path, int rate)
     if (frames <= 0)
         return failed(Glob::L_US_Empty());
 
+    return soundFromFrames(all.data(), int64_t(frames), info.channels, info.samplerate, rate);
+}
+
+UserSample soundFromFrames(const float *all, int64_t frames, int channels, int fromRate, int rate)
+{
+    const SamplerateLib *src = samplerateLib();
+    if (!src && fromRate != rate)
+        return failed(Glob::L_US_NoLibraries());
+    using sf_count = int64_t;
     // The onset: the first frame with a sample above -60 dBFS on either side.
-    const auto channels = size_t(info.channels);
-    sf_count_t onset = 0;
+    sf_count onset = 0;
     while (onset < frames) {
-        const float *frame = all.data() + size_t(onset) * channels;
-        if (std::any_of(frame, frame + std::min<size_t>(channels, 2),
+        const float *frame = all + size_t(onset) * size_t(channels);
+        if (std::any_of(frame, frame + std::min<size_t>(size_t(channels), 2),
                         [](float x) { return std::fabs(x) > kOnsetLevel; }))
             break;
         ++onset;
     }
     if (onset == frames)
         return failed(Glob::L_US_Silent());
-    const sf_count_t kept =
-        std::min<sf_count_t>(frames - onset, sf_count_t(std::llround(kUserSampleSeconds * info.samplerate)));
+    const sf_count kept = std::min<sf_count>(frames - onset, sf_count(std::llround(kUserSampleSeconds * fromRate)));
     // Stereo at the file's rate (mono on both sides; the first two of more channels).
     std::vector<float> stereo(2 * size_t(kept));
-    for (sf_count_t i = 0; i < kept; ++i) {
-        const float *frame = all.data() + size_t(onset + i) * channels;
+    for (sf_count i = 0; i < kept; ++i) {
+        const float *frame = all + size_t(onset + i) * size_t(channels);
         stereo[2 * size_t(i)] = frame[0];
         stereo[2 * size_t(i) + 1] = channels > 1 ? frame[1] : frame[0];
     }
     auto out = std::make_shared<SampleBuffer>();
-    if (info.samplerate == rate) {
+    if (fromRate == rate) {
         out->samples = std::move(stereo);
         return {out, QString()};
     }
-    const double ratio = double(rate) / info.samplerate;
+    const double ratio = double(rate) / fromRate;
     out->samples.resize(2 * size_t(std::ceil(double(kept) * ratio) + 8));
     SRC_DATA data {};
     data.data_in = stereo.data();
@@ -119,6 +125,12 @@ UserSample loadUserSample(const QByteArray &path, int rate)
     if (const int error = src->simple(&data, SRC_SINC_BEST_QUALITY, 2); error != 0)
         return failed(QString::fromLatin1(src->strerror(error)));
     out->samples.resize(2 * size_t(data.output_frames_gen));
+    // The onset again at the new rate: the resampler's first frames rise towards it.
+    size_t first = 0;
+    while (first + 1 < out->samples.size() && std::fabs(out->samples[first]) <= kOnsetLevel
+           && std::fabs(out->samples[first + 1]) <= kOnsetLevel)
+        first += 2;
+    out->samples.erase(out->samples.begin(), out->samples.begin() + std::ptrdiff_t(first));
     return {out, QString()};
 }
 

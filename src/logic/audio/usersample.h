@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace core {
@@ -29,5 +30,8 @@ struct UserSample
 
 // Reads the file at `path` (a name as bytes, used as given).
 UserSample loadUserSample(const QByteArray &path, int rate);
+// The same from interleaved frames already decoded (`channels` a frame, at fromRate): the onset,
+// the 2 s, stereo, the resampling.
+UserSample soundFromFrames(const float *frames, int64_t count, int channels, int fromRate, int rate);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "logic/metronome/metronome.h"
 
+#include "logic/audio/spokencount.h"
 #include "logic/audio/usersample.h"
 #include "logic/metronome/soundmenu.h"
 
@@ -333,6 +334,30 @@ const core::SampleBuffer *Metronome::ownSound(const QString &path) const
     return it->second.get();
 }
 
+std::vector<const core::SampleBuffer *> Metronome::spokenWords(int beats, int subdivision,
+                                                               const QString &language) const
+{
+    // Said once for a meter, subdivision and language, at the output's rate, and kept.
+    const QString key = QStringLiteral("%1|%2|%3").arg(language).arg(beats).arg(subdivision);
+    auto it = spokenCache_.find(key);
+    if (it == spokenCache_.end()) {
+        const core::SpokenWords said =
+            core::speakWords(core::countWords(beats, subdivision, language), language, clock().mixer().sampleRate());
+        if (!said.error.isEmpty())
+            core::verboseLine(QStringLiteral("spoken count: %1").arg(said.error));
+        std::vector<std::shared_ptr<const core::SampleBuffer>> kept(said.words.begin(), said.words.end());
+        for (const auto &w : kept) {
+            if (w)
+                clock().mixer().keepAlive(w);
+        }
+        it = spokenCache_.emplace(key, std::move(kept)).first;
+    }
+    std::vector<const core::SampleBuffer *> words;
+    for (const auto &w : it->second)
+        words.push_back(w.get());
+    return words;
+}
+
 const core::SampleBuffer *Metronome::polyBuffer() const
 {
     // The polyrhythm's click, one of the click sounds, when the pattern has one.
@@ -360,6 +385,8 @@ std::shared_ptr<PracticeRun> Metronome::makePattern() const
     PracticeSounds all {sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true), polyBuffer()};
     for (size_t i = 0; i < all.own.size(); ++i)
         all.own[i] = ownSound(s.samples[i]);
+    if (s.spokenCount > 0)
+        all.words = spokenWords(s.numerator, s.subdivision, s.countVoice);
     p->setSounds(all);
     p->setVolume(static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100)));
     p->setPan(static_cast<int>(std::clamp<qint64>(metPan_int, -100, 100)));

@@ -44,6 +44,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTimer;
 namespace core {
@@ -189,6 +190,7 @@ private:
     const core::SampleBuffer *countInBuffer(bool accent) const;
     const core::SampleBuffer *polyBuffer() const;
     const core::SampleBuffer *ownSound(const QString &path) const;
+    std::vector<const core::SampleBuffer *> spokenWords(int beats, int subdivision, const QString &language) const;
     void show(const core::Click &c);
     void scheduleHeardTimer();
 
@@ -216,6 +218,7 @@ private:
     int songCountIn_ = 0;
     std::shared_ptr<const songs::SongRun> songRun_;
     mutable std::map<QString, std::shared_ptr<const core::SampleBuffer>> ownSounds_; // by file
+    mutable std::map<QString, std::vector<std::shared_ptr<const core::SampleBuffer>>> spokenCache_;
     std::optional<PracticeSettings> practice_;
     std::shared_ptr<const PracticeRun> pattern_; // the pattern in force; null: the plain grid
     PracticeSettings patternSettings_; // what it was made from

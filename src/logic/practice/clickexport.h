@@ -51,11 +51,14 @@ struct ClickSamples
 {
     std::shared_ptr<const core::SampleBuffer> plain, accented, countIn, countInAccent, poly;
     std::array<std::shared_ptr<const core::SampleBuffer>, kSampleLevels> own; // the user's sounds
+    std::vector<std::shared_ptr<const core::SampleBuffer>> words; // the spoken count's
     PracticeSounds sounds() const
     {
         PracticeSounds s {plain.get(), accented.get(), countIn.get(), countInAccent.get(), poly.get()};
         for (size_t i = 0; i < own.size(); ++i)
             s.own[i] = own[i].get();
+        for (const auto &w : words)
+            s.words.push_back(w.get());
         return s;
     }
 };

@@ -1,6 +1,7 @@
 #include "logic/practice/practice.h"
 
 #include "logic/audio/mixer.h"
+#include "logic/audio/spokencount.h"
 #include "logic/practice/clickexport.h"
 
 #include <QFileInfo>
@@ -156,6 +157,8 @@ std::map<QString, QString> practiceValues(const PracticeSettings &s)
         {QStringLiteral("polySound"), s.polySound},
         {QStringLiteral("polyVolume"), QString::number(s.polyVolume)},
         {QStringLiteral("polyPan"), QString::number(s.polyPan)},
+        {QStringLiteral("spokenCount"), QString::number(s.spokenCount)},
+        {QStringLiteral("countVoice"), s.countVoice},
         {QStringLiteral("sample.accent"), s.samples[0]},
         {QStringLiteral("sample.group"), s.samples[1]},
         {QStringLiteral("sample.beat"), s.samples[2]},
@@ -230,6 +233,9 @@ void applyPracticeValues(PracticeSettings &s, const std::map<QString, QString> &
     if (soundStems().contains(text("polySound")))
         s.polySound = text("polySound");
     number("polyVolume", 0, 100, s.polyVolume);
+    number("spokenCount", 0, 2, s.spokenCount);
+    if (text("countVoice") == QLatin1String("en") || text("countVoice") == QLatin1String("fr"))
+        s.countVoice = text("countVoice");
     for (int i = 0; i < kSampleLevels; ++i) {
         // A remembered sound that is gone leaves the click's own.
         const QString path =
@@ -310,6 +316,8 @@ PracticeRun::PracticeRun(const PracticeSettings &s, int sampleRate, int64_t star
     polyK_ = s.polyK >= kMinPoly && s.polyK <= kMaxPoly ? s.polyK : 0;
     polyVolume_ = std::clamp(s.polyVolume, 0, 100);
     polyPan_ = std::clamp(s.polyPan, -100, 100);
+    spoken_ = std::clamp(s.spokenCount, 0, 2);
+    spokenFrench_ = s.countVoice == QLatin1String("fr");
 
     // Tempo segments: the count-in at the start tempo, then the trainer's steps.
     const double startTempo = clampTempo(s.tempo);
@@ -399,6 +407,19 @@ double PracticeRun::tempoAt(int64_t beat) const
     int64_t shift = 0;
     double posShift = 0.0;
     return segmentOf(beat, shift, posShift).tempo;
+}
+
+const core::SampleBuffer *PracticeRun::spokenBuffer(int64_t beat, int sub) const
+{
+    // The count-in's beats say their number; with every beat spoken, the beats too, and their
+    // subdivisions their syllable.
+    if (spoken_ == 0 || (beat >= countInBeats_ && spoken_ < 2))
+        return nullptr;
+    const auto inBar = static_cast<int>(beat % beatsPerBar_);
+    const int word = sub == 0 ? inBar
+                              : core::subdivisionWord(beatsPerBar_, subdivision_, sub,
+                                                      spokenFrench_ ? QStringLiteral("fr") : QStringLiteral("en"));
+    return word >= 0 && size_t(word) < sounds_.words.size() ? sounds_.words[size_t(word)] : nullptr;
 }
 
 double PracticeRun::subFraction(int sub) const
@@ -526,6 +547,8 @@ int64_t longestFrames(const PracticeSounds &sounds)
         longest = std::max(longest, b ? b->frames() : 0);
     for (const core::SampleBuffer *b : sounds.own)
         longest = std::max(longest, b ? b->frames() : 0);
+    for (const core::SampleBuffer *b : sounds.words)
+        longest = std::max(longest, b ? b->frames() : 0);
     return longest;
 }
 
@@ -594,8 +617,10 @@ void PracticeRun::renderAdd(float *out, int64_t first, int frames, int64_t fromC
         const int64_t beat = floorDiv(i, subdivision_);
         if (at >= end || at >= stop || beat >= toBeat)
             break;
-        const ClickVoice voice = patternVoice(beat, static_cast<int>(i - beat * subdivision_));
-        const core::SampleBuffer *b = voiceBuffer(sounds_, voice);
+        const int sub = static_cast<int>(i - beat * subdivision_);
+        const ClickVoice voice = patternVoice(beat, sub);
+        const core::SampleBuffer *spoken = voice == ClickVoice::Silent ? nullptr : spokenBuffer(beat, sub);
+        const core::SampleBuffer *b = spoken ? spoken : voiceBuffer(sounds_, voice);
         if (!b || mutedBeat(beat))
             continue;
         core::addClick(out, first, frames, *b, at, muteEnd_, gain, voiceGain(voice), stop, fadeFrames);

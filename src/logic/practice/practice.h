@@ -114,6 +114,10 @@ struct PracticeSettings
     QString polySound = QStringLiteral("Bell1"); // the polyrhythm's click (file stem)
     int polyVolume = 80; // 0..100 of the run's volume
     int polyPan = 0; // -100..100
+    // The spoken count: 0 off, 1 the count-in, 2 the count-in and every beat (with "1 e & a"
+    // syllables for subdivisions in English), in countVoice ("en" or "fr").
+    int spokenCount = 0;
+    QString countVoice = QStringLiteral("en");
     // Sounds of the user's own, by SampleLevel: a file in the data folder (empty: the click's own).
     std::array<QString, 6> samples;
 
@@ -165,6 +169,8 @@ struct PracticeSounds
     const core::SampleBuffer *countInAccent = nullptr;
     const core::SampleBuffer *poly = nullptr;
     std::array<const core::SampleBuffer *, kSampleLevels> own {};
+    // The spoken count's words (core::countWords()), when it is spoken.
+    std::vector<const core::SampleBuffer *> words {};
 };
 
 // The buffer a voice plays from those sounds (null: silent), and the longest of them in frames.
@@ -254,6 +260,7 @@ private:
     bool mutedBeat(int64_t beat) const;
     bool mutedBar(int64_t bar) const; // by the gap click
     double subFraction(int sub) const; // where subdivision sub falls in its beat (swing)
+    const core::SampleBuffer *spokenBuffer(int64_t beat, int sub) const; // null: not spoken
     void renderPoly(float *out, int64_t first, int frames, int64_t fromBeat, int64_t toBeat, int64_t stop,
                     int fadeFrames) const;
 
@@ -274,6 +281,8 @@ private:
     int polyK_ = 0;
     int polyVolume_ = 80;
     int polyPan_ = 0;
+    int spoken_ = 0;
+    bool spokenFrench_ = false;
     std::array<Segment, kMaxSegments> segments_ {};
     int segmentCount_ = 0;
     int loopFrom_ = -1; // first segment of the loop; -1: the last segment lasts

@@ -2,6 +2,7 @@
 
 #include "logic/base/catalogue.h"
 #include "logic/songs/library.h"
+#include "logic/audio/spokencount.h"
 #include "logic/audio/usersample.h"
 #include "logic/base/numtext.h"
 #include "logic/metronome/soundmenu.h"
@@ -360,6 +361,20 @@ void PracticeWindow::buildControls()
     });
     connect(DefaultSample, &QPushButton::clicked, this, [this] { clearSample(SampleLevelList->currentIndex()); });
 
+    // The spoken count.
+    SpokenList = named(new QComboBox(this), "SpokenList");
+    SpokenList->addItems(Glob::L_PR_SpokenChoices().split(QLatin1Char('\n')));
+    SpokenList->setToolTip(Glob::L_PR_SpokenHelp());
+    SpokenList->setAccessibleDescription(Glob::L_PR_SpokenHelp());
+    VoiceList = named(new QComboBox(this), "VoiceList");
+    VoiceList->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    VoiceList->addItem(QStringLiteral("Français"), QStringLiteral("fr"));
+    VoiceList->setAccessibleName(ui::withoutColon(Glob::L_PR_Voice()));
+    grid->addWidget(fieldLabel(Glob::L_PR_Spoken(), SpokenList, this), 9, 0);
+    grid->addWidget(SpokenList, 9, 1);
+    grid->addWidget(fieldLabel(Glob::L_PR_Voice(), VoiceList, this), 9, 2);
+    grid->addWidget(VoiceList, 9, 3);
+
     StopList = named(new QComboBox(this), "StopList");
     StopList->addItems({Glob::L_PR_Never(), Glob::L_PR_Minutes(), Glob::L_PR_Bars()});
     StopBox = spin(this, "StopBox", 1, 9999, 5);
@@ -439,8 +454,8 @@ void PracticeWindow::buildControls()
         }
         readControls();
     });
-    for (QComboBox *list :
-         {SubdivisionList, CountInList, EveryUnitList, StopList, RateList, BitsList, PolyList, PolySoundList})
+    for (QComboBox *list : {SubdivisionList, CountInList, EveryUnitList, StopList, RateList, BitsList, PolyList,
+                            PolySoundList, SpokenList, VoiceList})
         connect(list, &QComboBox::currentIndexChanged, this, &PracticeWindow::readControls);
     for (QSpinBox *box : {TargetBox, StepBox, EveryBox, PlayBox, MuteBox, RandomBox, SeedBox, StopBox, ExportBarsBox,
                           SwingBox, PolyVolumeBox, PolyPanBox})
@@ -547,6 +562,9 @@ void PracticeWindow::readControls()
     settings_.polySound = PolySoundList->currentData().toString();
     settings_.polyVolume = PolyVolumeBox->value();
     settings_.polyPan = PolyPanBox->value();
+    settings_.spokenCount = SpokenList->currentIndex();
+    settings_.countVoice = VoiceList->currentData().toString();
+    VoiceList->setEnabled(settings_.spokenCount > 0);
     SwingBox->setEnabled(settings_.subdivision == 2 || settings_.subdivision == 4);
     for (QWidget *w : {static_cast<QWidget *>(PolySoundList), static_cast<QWidget *>(PolyVolumeBox),
                        static_cast<QWidget *>(PolyPanBox)})
@@ -613,6 +631,8 @@ void PracticeWindow::applySettings(const PracticeSettings &remembered)
     PolySoundList->setCurrentIndex(std::max(0, PolySoundList->findData(s.polySound)));
     PolyVolumeBox->setValue(s.polyVolume);
     PolyPanBox->setValue(s.polyPan);
+    SpokenList->setCurrentIndex(std::clamp(s.spokenCount, 0, 2));
+    VoiceList->setCurrentIndex(std::max(0, VoiceList->findData(s.countVoice)));
     StopList->setCurrentIndex(int(s.stopMode));
     StopBox->setValue(s.stopMode == StopMode::AfterBars ? s.stopBars : s.stopMinutes);
     RateList->setCurrentIndex(std::max(0, RateList->findData(s.exportRate)));
@@ -770,6 +790,13 @@ bool PracticeWindow::exportTo(const QString &path)
     for (size_t i = 0; i < samples->own.size(); ++i) {
         if (!settings_.samples[i].isEmpty())
             samples->own[i] = core::loadUserSample(QFile::encodeName(settings_.samples[i]), exportFormat().rate).buffer;
+    }
+    if (settings_.spokenCount > 0) {
+        // Said here, before the export's thread starts: the speech engine is the program's one.
+        const core::SpokenWords said =
+            core::speakWords(core::countWords(settings_.numerator, settings_.subdivision, settings_.countVoice),
+                             settings_.countVoice, exportFormat().rate);
+        samples->words.assign(said.words.begin(), said.words.end());
     }
     cancelExport_.store(false);
     exportDone_.store(0);

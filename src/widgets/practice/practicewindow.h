@@ -132,6 +132,8 @@ public:
     QPushButton *ChooseSample = nullptr;
     QPushButton *DefaultSample = nullptr;
     QLabel *SampleLabel = nullptr;
+    QComboBox *SpokenList = nullptr;
+    QComboBox *VoiceList = nullptr;
     QLabel *Status = nullptr;
 
 public Q_SLOTS:

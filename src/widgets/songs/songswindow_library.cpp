@@ -55,6 +55,15 @@ namespace {
 
 constexpr double kMaxPause = 3600.0;
 
+// The names of songs or set lists.
+template <typename T> QStringList names(const std::vector<T> &items)
+{
+    QStringList list;
+    for (const T &item : items)
+        list << item.name;
+    return list;
+}
+
 QString pauseText(double seconds) { return seconds < 0 ? Glob::L_SG_Key() : songs::numberText(seconds); }
 
 double setSeconds(const songs::Library &library, const songs::SetList &set)
@@ -84,11 +93,8 @@ void SongsWindow::wireLibrary()
     });
     connect(NewSong, &QPushButton::clicked, this, [this] {
         songs::Library l = library_;
-        QStringList names;
-        for (const songs::Song &s : l.songs)
-            names << s.name;
         songs::Song s;
-        s.name = songs::uniqueName(Glob::L_SG_NewSongName(), names);
+        s.name = songs::uniqueName(Glob::L_SG_NewSongName(), names(l.songs));
         s.parts.push_back(songs::Part());
         l.songs.push_back(s);
         change(NewSong->text(), l, int(l.songs.size()) - 1, 0);
@@ -100,11 +106,8 @@ void SongsWindow::wireLibrary()
         if (i < 0)
             return;
         songs::Library l = library_;
-        QStringList names;
-        for (const songs::Song &s : l.songs)
-            names << s.name;
         songs::Song s = l.songs[size_t(i)];
-        s.name = songs::uniqueName(s.name, names);
+        s.name = songs::uniqueName(s.name, names(l.songs));
         l.songs.insert(l.songs.begin() + i + 1, s);
         change(CopySong->text(), l, i + 1, 0);
     });
@@ -228,11 +231,8 @@ void SongsWindow::wireLibrary()
 
     connect(NewSet, &QPushButton::clicked, this, [this] {
         songs::Library l = library_;
-        QStringList names;
-        for (const songs::SetList &s : l.setLists)
-            names << s.name;
         songs::SetList set;
-        set.name = songs::uniqueName(Glob::L_SG_NewSetName(), names);
+        set.name = songs::uniqueName(Glob::L_SG_NewSetName(), names(l.setLists));
         l.setLists.push_back(set);
         change(NewSet->text(), l, currentSong(), currentPart());
         SetLists->setCurrentRow(int(library_.setLists.size()) - 1);
@@ -542,10 +542,7 @@ bool SongsWindow::importMap(const QString &path)
         return false;
     }
     songs::Library l = library_;
-    QStringList names;
-    for (const songs::Song &s : l.songs)
-        names << s.name;
-    map.song.name = songs::uniqueName(QFileInfo(path).completeBaseName(), names);
+    map.song.name = songs::uniqueName(QFileInfo(path).completeBaseName(), names(l.songs));
     l.songs.push_back(map.song);
     change(Glob::L_SG_Import(), l, int(l.songs.size()) - 1, 0);
     setStatus(Glob::L_SG_Imported().arg(map.song.name).arg(map.song.parts.size()));
