@@ -69,9 +69,9 @@ int play(const PlayRequest &r)
             << " tempo " << QString::number(timing.tempoAt(beat), 'g', 10) << " at "
             << QString::number(timing.position(beat), 'f', 6) << " s" << Qt::endl;
     });
-    int code = 0;
+    // The run ends (the song's end, the duration, a signal): so does the player.
     QObject::connect(&met, &metronome::Metronome::stopped, QCoreApplication::instance(),
-                     [&code] { QCoreApplication::exit(code); });
+                     [] { QCoreApplication::exit(0); });
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &met, [&met] {
         if (stopAsked() && met.metState_bln)

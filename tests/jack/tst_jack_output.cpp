@@ -185,6 +185,59 @@ private Q_SLOTS:
               heard.size());
     }
 
+    // The server goes away and comes back: the player goes on silently meanwhile, then joins it
+    // again, its clicks on the same grid and each on its frame at the new server's port.
+    void serverComesBack()
+    {
+        startServer(48000);
+        QProcess player;
+        player.setProcessEnvironment(environment());
+        player.start(QStringLiteral(METRIVO_BINARY),
+                     {QStringLiteral("--play"), QStringLiteral("--output"), QStringLiteral("jack"),
+                      QStringLiteral("--tempo"), QStringLiteral("133"), QStringLiteral("--signature"),
+                      QStringLiteral("1/4"), QStringLiteral("--duration"), QStringLiteral("7"),
+                      QStringLiteral("--verbose")});
+        QVERIFY(player.waitForStarted());
+        {
+            Recorder first;
+            QVERIFY(first.open(server_));
+            QVERIFY(waitFor([&] { return first.portExists("metrivo:click_1"); }));
+        }
+        QTest::qWait(1200);
+        stopServer();
+        QTest::qWait(800);
+        startServer(48000);
+        Recorder rec;
+        QVERIFY(rec.open(server_));
+        QVERIFY(waitFor([&] { return rec.portExists("metrivo:click_1") && rec.connect("metrivo:click_1"); }));
+        QVERIFY(player.waitForFinished(20000));
+        QCOMPARE(player.exitCode(), 0);
+        const QString log = QString::fromUtf8(player.readAllStandardError());
+        QVERIFY2(log.contains(QStringLiteral("the server went away"))
+                     && log.contains(QStringLiteral("the server is back")),
+                 qPrintable(log));
+        std::vector<int64_t> placed;
+        static const QRegularExpression click(QStringLiteral("click frame=(\\d+)"));
+        for (auto it = click.globalMatch(log); it.hasNext();)
+            placed.push_back(it.next().captured(1).toLongLong());
+        const double period = 60.0 * 48000 / 133.0;
+        for (size_t g = 0; g < placed.size(); ++g)
+            QCOMPARE(placed[g] - placed[0], int64_t(std::llround(double(g) * period)));
+        std::vector<int64_t> heard = rec.onsets();
+        if (!heard.empty())
+            heard.erase(heard.begin());
+        QVERIFY2(heard.size() >= 3, qPrintable(QString::number(heard.size())));
+        size_t best = 0;
+        for (int64_t p : placed) {
+            size_t on = 0;
+            for (int64_t f : heard)
+                on += std::binary_search(placed.begin(), placed.end(), f - (heard.front() - p)) ? 1 : 0;
+            best = std::max(best, on);
+        }
+        QCOMPARE(best, heard.size());
+        qInfo("back after the server's return: %zu clicks recorded on their frames", heard.size());
+    }
+
     // Without a server the player says so in one line and plays on the usual output.
     void noServer()
     {

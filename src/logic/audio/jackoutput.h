@@ -6,7 +6,9 @@
 // session. The mixer's frames are tied to JACK's frame clock: when cycles are lost (an xrun),
 // the next cycle starts where JACK's clock is, and no later click moves (Mixer::skipTo).
 // With METRIVO_JACK_CONNECT=1 (Preferences, or the player's --connect) the ports are connected
-// to the first two physical playback ports. When the server goes away, the output falls silent.
+// to the first two physical playback ports. When the server goes away, the output falls silent
+// and the metronome goes on by the wall clock; when a server of the same rate is back, the
+// output joins it again on the same beat grid (asked every quarter of a second).
 #include "logic/audio/audiooutput.h"
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 typedef struct _jack_client jack_client_t;
@@ -46,16 +49,23 @@ private:
     JackOutput(Mixer &mixer, jack_client_t *client);
     static int process(uint32_t frames, void *self);
     static void shutdown(void *self);
+    // Registers the ports and callbacks of client_ and activates it; false when it cannot.
+    bool join(std::string *why);
     void connectToPlayback();
+    void watch(); // the reconnecting thread
 
     Mixer &mixer_;
-    jack_client_t *client_;
+    std::atomic<jack_client_t *> client_;
     jack_port_t *ports_[2] {nullptr, nullptr};
+    std::thread watcher_;
+    std::atomic<bool> closing_ {false};
+    std::atomic<int64_t> resumeFrame_ {0}; // the mixer's frame of the next first cycle
     std::vector<float> buffer_; // interleaved, rendered by the mixer, then split into the ports
     std::mutex lock_; // a change (holdStill .. letGo) against a cycle
     std::atomic<bool> gone_ {false};
-    bool started_ = false; // audio thread: the first cycle was seen
-    uint32_t firstCycle_ = 0; // audio thread: JACK's frame time of the mixer's frame 0
+    std::atomic<bool> started_ {false}; // the first cycle of this client was seen
+    uint32_t lastCycle_ = 0; // audio thread: JACK's frame time of the last cycle
+    int64_t due_ = 0; // audio thread: the mixer's frame that JACK's clock says is due
 };
 
 } // namespace core
