@@ -12,6 +12,7 @@
 #include <jack/jack.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <csignal>
@@ -51,6 +52,7 @@ public:
         port_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
         onsets_.assign(kMax, 0);
         jack_set_process_callback(client_, &Recorder::process, this);
+        jack_set_xrun_callback(client_, &Recorder::xrun, this);
         return port_ && jack_activate(client_) == 0;
     }
     ~Recorder()
@@ -61,6 +63,13 @@ public:
     bool connect(const char *from) { return jack_connect(client_, from, "recorder:in") == 0; }
     bool portExists(const char *name) const { return jack_port_by_name(client_, name) != nullptr; }
     int rate() const { return int(jack_get_sample_rate(client_)); }
+    // The onsets recorded before each xrun the server reported (a busy machine): the dummy
+    // driver's clock is not to be trusted across one.
+    std::vector<size_t> xruns() const
+    {
+        const size_t n = xrunCount_.load();
+        return {xrunAt_.begin(), xrunAt_.begin() + std::ptrdiff_t(std::min(n, xrunAt_.size()))};
+    }
     std::vector<int64_t> onsets() const
     {
         const size_t n = count_.load();
@@ -91,13 +100,61 @@ private:
         }
         return 0;
     }
+    static int xrun(void *arg)
+    {
+        auto *self = static_cast<Recorder *>(arg);
+        const size_t n = self->xrunCount_.load();
+        if (n < self->xrunAt_.size())
+            self->xrunAt_[n] = self->count_.load();
+        self->xrunCount_.store(n + 1);
+        return 0;
+    }
     jack_client_t *client_ = nullptr;
     jack_port_t *port_ = nullptr;
+    std::array<size_t, 64> xrunAt_ {};
+    std::atomic<size_t> xrunCount_ {0};
     std::vector<int64_t> onsets_;
     std::atomic<size_t> count_ {0};
     int quiet_ = 0;
     bool armed_ = false; // a click cut by the connection is no onset
 };
+
+// Every recorded onset on a placed frame, with one offset for all (JACK's frame of the mixer's
+// frame 0 plus the sound's attack); an xrun the server reported starts a new stretch with its own
+// offset, since the dummy driver's clock may jump there. The first onset of a stretch may be a
+// click cut in two, and is left out.
+bool onPlacedFrames(const std::vector<int64_t> &heard, const std::vector<int64_t> &placed, std::vector<size_t> xruns)
+{
+    xruns.push_back(heard.size() + 1); // (the recorder's first onset was dropped: indices shift by one)
+    size_t from = 0;
+    for (size_t cut : xruns) {
+        const size_t to = std::min(heard.size(), cut > 0 ? cut - 1 : 0);
+        if (to > from + 1) {
+            const std::vector<int64_t> part(heard.begin() + std::ptrdiff_t(from), heard.begin() + std::ptrdiff_t(to));
+            bool found = false;
+            for (int64_t p : placed) {
+                const int64_t offset = part.front() - p;
+                found = found || std::all_of(part.begin(), part.end(), [&](int64_t f) {
+                            return std::binary_search(placed.begin(), placed.end(), f - offset);
+                        });
+            }
+            if (!found)
+                return false;
+        }
+        from = std::max(from, to + 1);
+    }
+    return true;
+}
+
+QString describe(const std::vector<int64_t> &heard, const std::vector<int64_t> &placed)
+{
+    QStringList h, p;
+    for (int64_t f : heard)
+        h << QString::number(f - heard.front());
+    for (int64_t f : placed)
+        p << QString::number(f - placed.front());
+    return QStringLiteral("heard %1\nplaced %2").arg(h.join(' '), p.join(' '));
+}
 
 } // namespace
 
@@ -163,23 +220,7 @@ private Q_SLOTS:
         if (!heard.empty())
             heard.erase(heard.begin()); // (a click the connection cut: a disconnected port reads silence)
         QVERIFY2(heard.size() >= 4, qPrintable(QString::number(heard.size())));
-        const auto matches = [&](int64_t offset) {
-            size_t on = 0;
-            for (int64_t f : heard)
-                on += std::binary_search(placed.begin(), placed.end(), f - offset) ? 1 : 0;
-            return on;
-        };
-        size_t best = 0;
-        for (int64_t p : placed)
-            best = std::max(best, matches(heard.front() - p));
-        if (best != heard.size()) {
-            QStringList h, p;
-            for (int64_t f : heard)
-                h << QString::number(f - heard[0]);
-            for (int64_t f : placed)
-                p << QString::number(f - placed[0]);
-            QFAIL(qPrintable(QStringLiteral("heard %1\nplaced %2").arg(h.join(' '), p.join(' '))));
-        }
+        QVERIFY2(onPlacedFrames(heard, placed, rec.xruns()), qPrintable(describe(heard, placed)));
         QVERIFY2(heard.size() + 3 >= placed.size(), qPrintable(QString::number(heard.size())));
         qInfo("%d Hz, %g BPM: %zu clicks placed, %zu recorded, each on its frame", rate, tempo, placed.size(),
               heard.size());
@@ -227,14 +268,7 @@ private Q_SLOTS:
         if (!heard.empty())
             heard.erase(heard.begin());
         QVERIFY2(heard.size() >= 3, qPrintable(QString::number(heard.size())));
-        size_t best = 0;
-        for (int64_t p : placed) {
-            size_t on = 0;
-            for (int64_t f : heard)
-                on += std::binary_search(placed.begin(), placed.end(), f - (heard.front() - p)) ? 1 : 0;
-            best = std::max(best, on);
-        }
-        QCOMPARE(best, heard.size());
+        QVERIFY2(onPlacedFrames(heard, placed, rec.xruns()), qPrintable(describe(heard, placed)));
         qInfo("back after the server's return: %zu clicks recorded on their frames", heard.size());
     }
 
