@@ -114,6 +114,7 @@ void Metronome::start(qint64 tempo, qint64 measNum)
     tempo_ = tempo;
 
     stopClicks(true); // nothing of an earlier run may go on
+    prepareSounds();
     core::Mixer &m = clock().mixer();
     core::ClickRun run;
     run.tempo = static_cast<double>(tempo);
@@ -193,6 +194,7 @@ template <class Edit> void Metronome::changeFromNextBeat(Edit edit, Grid grid)
 {
     if (!clicking_)
         return;
+    prepareSounds();
     core::Mixer &m = clock().mixer();
     const int64_t at = m.beginChange();
     core::ClickRun run = track_.current();
@@ -317,6 +319,19 @@ const core::SampleBuffer *Metronome::countInBuffer(bool accent) const
         return nullptr;
     clock().mixer().keepAlive(sound->sharedSamples());
     return sound->sharedSamples().get();
+}
+
+void Metronome::prepareSounds() const
+{
+    // The pattern's own sounds and spoken words are read, resampled and said here, before a
+    // change holds the output still: the pattern then finds them made.
+    if (!practice_)
+        return;
+    for (const QString &path : practice_->samples)
+        ownSound(path);
+    if (practice_->spokenCount > 0)
+        spokenWords(static_cast<int>(std::clamp<qint64>(beatsRes_int - 1, 1, kMaxPracticeBeats)),
+                    practice_->subdivision, practice_->countVoice);
 }
 
 const core::SampleBuffer *Metronome::ownSound(const QString &path) const

@@ -189,6 +189,7 @@ private:
     std::shared_ptr<PracticeRun> makePattern() const;
     const core::SampleBuffer *countInBuffer(bool accent) const;
     const core::SampleBuffer *polyBuffer() const;
+    void prepareSounds() const; // makes what the practice pattern will ask for, off the change
     const core::SampleBuffer *ownSound(const QString &path) const;
     std::vector<const core::SampleBuffer *> spokenWords(int beats, int subdivision, const QString &language) const;
     void show(const core::Click &c);
