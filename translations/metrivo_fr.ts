@@ -2383,5 +2383,40 @@ Le décompte et chaque temps</translation>
         <extracomment>Voice:</extracomment>
         <translation>Voix :</translation>
     </message>
+    <message>
+        <source>Glob.LM_CustomSound</source>
+        <extracomment>Custom…</extracomment>
+        <translation>Personnalisé…</translation>
+    </message>
+    <message>
+        <source>Glob.L_OS_Title</source>
+        <extracomment>Own sounds</extracomment>
+        <translation>Sons personnels</translation>
+    </message>
+    <message>
+        <source>Glob.L_OS_ChooseFor</source>
+        <extracomment>Choose a sound file for: %1</extracomment>
+        <translation>Choisir un fichier son pour : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_OS_DefaultFor</source>
+        <extracomment>The click’s own sound for: %1</extracomment>
+        <translation>Le son du clic pour : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_OS_Status</source>
+        <extracomment>Own sounds status</extracomment>
+        <translation>État des sons personnels</translation>
+    </message>
+    <message>
+        <source>Glob.L_OS_Intro</source>
+        <extracomment>A sound file of your own for each level (WAV, AIFF, FLAC, Ogg; any rate, up to 50 MB): its first sound above -60 dBFS lands on the beat, at most 2 s of it play. The page’s click, the Practice window and songs play them.</extracomment>
+        <translation>Un fichier son à vous pour chaque niveau (WAV, AIFF, FLAC, Ogg ; toute fréquence, jusqu’à 50 Mo) : son premier son au-dessus de -60 dBFS tombe sur le temps, 2 s au plus en sont jouées. Le clic de la page, la fenêtre Entraînement et les morceaux les jouent.</translation>
+    </message>
+    <message>
+        <source>Glob.L_OS_Level</source>
+        <extracomment>%1:</extracomment>
+        <translation>%1 :</translation>
+    </message>
 </context>
 </TS>

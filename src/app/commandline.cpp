@@ -327,30 +327,30 @@ void addExportClickOptions(QCommandLineParser &parser)
                       QStringLiteral("Click export: the click sound, as in the sound menu (default \"Woodblock 1\")."),
                       QStringLiteral("name")});
     parser.addOption({kSwingOption,
-                      QStringLiteral("Click export: swing of the off-beat eighths (--subdivision 2) or sixteenths "
+                      QStringLiteral("Click export and player: swing of the off-beat eighths (--subdivision 2) or sixteenths "
                                      "(--subdivision 4), 50 (straight) to 75 percent of the beat or eighth."),
                       QStringLiteral("percent")});
     parser.addOption({kPolyOption,
-                      QStringLiteral("Click export: a second voice of K clicks (2 to 9) spread evenly over each bar."),
+                      QStringLiteral("Click export and player: a second voice of K clicks (2 to 9) spread evenly over each bar."),
                       QStringLiteral("K")});
     parser.addOption(
         {kPolySoundOption,
-         QStringLiteral("Click export: the second voice's sound, as in the sound menu (default \"Bell 1\")."),
+         QStringLiteral("Click export and player: the second voice's sound, as in the sound menu (default \"Bell 1\")."),
          QStringLiteral("name")});
     parser.addOption({kDropOption,
-                      QStringLiteral("Click export: silence this percentage of the beats at random (0 to 100)."),
+                      QStringLiteral("Click export and player: silence this percentage of the beats at random (0 to 100)."),
                       QStringLiteral("percent")});
     parser.addOption({kSampleOption,
-                      QStringLiteral("Click export: a sound file of your own for a level: accent, group, beat, sub, "
+                      QStringLiteral("Click export and player: a sound file of your own for a level: accent, group, beat, sub, "
                                      "countin or poly (WAV, AIFF, FLAC, Ogg; any rate; its onset on the beat). "
                                      "Repeat for several levels."),
                       QStringLiteral("level=file")});
     parser.addOption({kCountVoiceOption,
-                      QStringLiteral("Click export: the count-in spoken, in en (English) or fr (French), with "
+                      QStringLiteral("Click export and player: the count-in spoken, in en (English) or fr (French), with "
                                      "--count-in."),
                       QStringLiteral("language")});
     parser.addOption({kSeedOption,
-                      QStringLiteral("Click export: the seed of --drop (0 to 4294967295, default 1): the same seed "
+                      QStringLiteral("Click export and player: the seed of --drop (0 to 4294967295, default 1): the same seed "
                                      "drops the same beats."),
                       QStringLiteral("n")});
 }
@@ -495,8 +495,74 @@ std::optional<QString> soundOption(const QCommandLineParser &parser)
 
 // --sample LEVEL=FILE, each loaded at the export's rate into samples; false after reporting the
 // first that cannot serve.
-bool userSamples(const QCommandLineParser &parser, int rate, metronome::ClickSamples &samples)
+// The richer rhythms (--swing, --poly, --poly-sound, --drop, --seed, --count-voice) into s, whose
+// subdivision and count-in are set; false after reporting a bad value.
+bool rhythmOptions(const QCommandLineParser &parser, metronome::PracticeSettings &s)
 {
+    const auto reject = [](const QString &why) {
+        badArguments(why);
+        return false;
+    };
+    if (parser.isSet(kSwingOption)) {
+        const std::optional<int> swing =
+            intValue(parser.value(kSwingOption), metronome::kMinSwing, metronome::kMaxSwing);
+        if (!swing)
+            return reject(QStringLiteral("--swing: %1 is not a percentage from 50 to 75")
+                                    .arg(quoted(parser.value(kSwingOption))));
+        if (s.subdivision != 2 && s.subdivision != 4)
+            return reject(QStringLiteral("--swing goes with --subdivision 2 or 4"));
+        s.swingPercent = *swing;
+    }
+    if (parser.isSet(kPolyOption)) {
+        const std::optional<int> k = intValue(parser.value(kPolyOption), metronome::kMinPoly, metronome::kMaxPoly);
+        if (!k)
+            return reject(QStringLiteral("--poly: %1 is not a number of clicks from 2 to 9")
+                                    .arg(quoted(parser.value(kPolyOption))));
+        s.polyK = *k;
+    }
+    if (parser.isSet(kPolySoundOption)) {
+        if (!parser.isSet(kPolyOption))
+            return reject(QStringLiteral("--poly-sound goes with --poly"));
+        const std::optional<QString> found = metronome::soundStemFor(parser.value(kPolySoundOption));
+        if (!found)
+            return reject(QStringLiteral("--poly-sound: %1 is not a click sound of the sound menu")
+                                    .arg(quoted(parser.value(kPolySoundOption))));
+        s.polySound = *found;
+    }
+    if (parser.isSet(kDropOption)) {
+        const std::optional<int> drop = intValue(parser.value(kDropOption), 0, 100);
+        if (!drop)
+            return reject(
+                QStringLiteral("--drop: %1 is not a percentage from 0 to 100").arg(quoted(parser.value(kDropOption))));
+        s.randomMutePercent = *drop;
+    }
+    if (parser.isSet(kSeedOption)) {
+        if (!parser.isSet(kDropOption))
+            return reject(QStringLiteral("--seed goes with --drop"));
+        bool ok = false;
+        const uint seed = parser.value(kSeedOption).trimmed().toUInt(&ok);
+        if (!ok)
+            return reject(QStringLiteral("--seed: %1 is not a number from 0 to 4294967295")
+                                    .arg(quoted(parser.value(kSeedOption))));
+        s.randomSeed = seed;
+    }
+    if (parser.isSet(kCountVoiceOption)) {
+        const QString language = parser.value(kCountVoiceOption);
+        if (language != QLatin1String("en") && language != QLatin1String("fr"))
+            return reject(QStringLiteral("--count-voice: %1 is not en or fr").arg(quoted(language)));
+        if (s.countInBars == 0)
+            return reject(QStringLiteral("--count-voice goes with --count-in 1 or 2"));
+        s.spokenCount = 1;
+        s.countVoice = language;
+    }
+    return true;
+}
+
+// --sample LEVEL=FILE values by level (the files as given, not yet read); nothing after reporting
+// a value that is not LEVEL=FILE.
+std::optional<metronome::OwnSamples> sampleOptions(const QCommandLineParser &parser)
+{
+    metronome::OwnSamples files;
     for (const QString &value : parser.values(kSampleOption)) {
         const qsizetype eq = value.indexOf(QLatin1Char('='));
         const QString level = eq < 0 ? QString() : value.left(eq);
@@ -509,15 +575,36 @@ bool userSamples(const QCommandLineParser &parser, int rate, metronome::ClickSam
             badArguments(QStringLiteral("--sample: %1 is not LEVEL=FILE with LEVEL one of accent, group, beat, sub, "
                                         "countin, poly")
                              .arg(quoted(value)));
-            return false;
+            return std::nullopt;
         }
-        const core::UserSample loaded = core::loadUserSample(QFile::encodeName(value.mid(eq + 1)), rate);
-        if (!loaded.buffer) {
-            badArguments(QStringLiteral("--sample %1: %2").arg(quoted(value), loaded.error));
-            return false;
-        }
-        samples.own[size_t(index)] = loaded.buffer;
+        files[size_t(index)] = value.mid(eq + 1);
     }
+    return files;
+}
+
+// Reads every --sample file at `rate` into *samples, and gives their names by level in *files
+// (either may be null); false after reporting a value or a file that cannot serve.
+bool userSamples(const QCommandLineParser &parser, int rate, metronome::ClickSamples *samples,
+                 metronome::OwnSamples *files = nullptr)
+{
+    const std::optional<metronome::OwnSamples> given = sampleOptions(parser);
+    if (!given)
+        return false;
+    for (size_t i = 0; i < given->size(); ++i) {
+        if ((*given)[i].isEmpty())
+            continue;
+        const core::UserSample loaded = core::loadUserSample(QFile::encodeName((*given)[i]), rate);
+        if (!loaded.buffer) {
+            badArguments(QStringLiteral("--sample %1: %2")
+                             .arg(quoted(QLatin1String(metronome::kSampleLevelNames[i]) + QLatin1Char('=') + (*given)[i]),
+                                  loaded.error));
+            return false;
+        }
+        if (samples)
+            samples->own[i] = loaded.buffer;
+    }
+    if (files)
+        *files = *given;
     return true;
 }
 
@@ -612,7 +699,7 @@ int runExportMap(const QCommandLineParser &parser, const QByteArray &nativePath,
         return 1;
     }
     metronome::ClickSamples sounds = *samples;
-    if (!userSamples(parser, format->rate, sounds))
+    if (!userSamples(parser, format->rate, &sounds))
         return 2;
     const songs::SongRun run(*song, format->rate, 0, *countIn);
     const QString error = songs::exportSongTrack(nativePath, *song, *countIn, *format, sounds);
@@ -682,58 +769,8 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
     if (!countIn)
         return 2;
     s.countInBars = *countIn;
-    if (parser.isSet(kSwingOption)) {
-        const std::optional<int> swing =
-            intValue(parser.value(kSwingOption), metronome::kMinSwing, metronome::kMaxSwing);
-        if (!swing)
-            return badArguments(QStringLiteral("--swing: %1 is not a percentage from 50 to 75")
-                                    .arg(quoted(parser.value(kSwingOption))));
-        if (s.subdivision != 2 && s.subdivision != 4)
-            return badArguments(QStringLiteral("--swing goes with --subdivision 2 or 4"));
-        s.swingPercent = *swing;
-    }
-    if (parser.isSet(kPolyOption)) {
-        const std::optional<int> k = intValue(parser.value(kPolyOption), metronome::kMinPoly, metronome::kMaxPoly);
-        if (!k)
-            return badArguments(QStringLiteral("--poly: %1 is not a number of clicks from 2 to 9")
-                                    .arg(quoted(parser.value(kPolyOption))));
-        s.polyK = *k;
-    }
-    if (parser.isSet(kPolySoundOption)) {
-        if (!parser.isSet(kPolyOption))
-            return badArguments(QStringLiteral("--poly-sound goes with --poly"));
-        const std::optional<QString> found = metronome::soundStemFor(parser.value(kPolySoundOption));
-        if (!found)
-            return badArguments(QStringLiteral("--poly-sound: %1 is not a click sound of the sound menu")
-                                    .arg(quoted(parser.value(kPolySoundOption))));
-        s.polySound = *found;
-    }
-    if (parser.isSet(kDropOption)) {
-        const std::optional<int> drop = intValue(parser.value(kDropOption), 0, 100);
-        if (!drop)
-            return badArguments(
-                QStringLiteral("--drop: %1 is not a percentage from 0 to 100").arg(quoted(parser.value(kDropOption))));
-        s.randomMutePercent = *drop;
-    }
-    if (parser.isSet(kSeedOption)) {
-        if (!parser.isSet(kDropOption))
-            return badArguments(QStringLiteral("--seed goes with --drop"));
-        bool ok = false;
-        const uint seed = parser.value(kSeedOption).trimmed().toUInt(&ok);
-        if (!ok)
-            return badArguments(QStringLiteral("--seed: %1 is not a number from 0 to 4294967295")
-                                    .arg(quoted(parser.value(kSeedOption))));
-        s.randomSeed = seed;
-    }
-    if (parser.isSet(kCountVoiceOption)) {
-        const QString language = parser.value(kCountVoiceOption);
-        if (language != QLatin1String("en") && language != QLatin1String("fr"))
-            return badArguments(QStringLiteral("--count-voice: %1 is not en or fr").arg(quoted(language)));
-        if (s.countInBars == 0)
-            return badArguments(QStringLiteral("--count-voice goes with --count-in 1 or 2"));
-        s.spokenCount = 1;
-        s.countVoice = language;
-    }
+    if (!rhythmOptions(parser, s))
+        return 2;
     const std::optional<QString> stem = soundOption(parser);
     if (!stem)
         return 2;
@@ -744,7 +781,7 @@ int runExportClick(const QCommandLineParser &parser, const QByteArray &nativePat
         return 1;
     }
     metronome::ClickSamples sounds = *samples;
-    if (!userSamples(parser, format->rate, sounds))
+    if (!userSamples(parser, format->rate, &sounds))
         return 2;
     if (s.spokenCount > 0) {
         const core::SpokenWords said =
@@ -800,9 +837,15 @@ int runPlay(const QCommandLineParser &parser, const QByteArray &mapPath)
     const bool fromFile = parser.isSet(kMapOption) || parser.isSet(kSongOption);
     if (parser.isSet(kMapOption) && parser.isSet(kSongOption))
         return badArguments(QStringLiteral("--map and --song: give one"));
+    // The richer rhythms play the practice pattern at a steady --tempo.
+    const QString rhythms[] = {kSwingOption, kPolyOption, kPolySoundOption, kDropOption, kSeedOption,
+                               kCountVoiceOption};
+    const bool rhythm = std::any_of(std::begin(rhythms), std::end(rhythms),
+                                    [&parser](const QString &o) { return parser.isSet(o); });
     if (fromFile) {
         const QString source = parser.isSet(kSongOption) ? kSongOption : kMapOption;
-        for (const QString &option : {kTempoOption, kSignatureOption, kSubdivisionOption}) {
+        for (const QString &option : {kTempoOption, kSignatureOption, kSubdivisionOption, kSwingOption, kPolyOption,
+                                      kPolySoundOption, kDropOption, kSeedOption, kCountVoiceOption}) {
             if (parser.isSet(option))
                 return badArguments(
                     QStringLiteral("--%1 does not go with --%2 (the %3 sets it)")
@@ -833,6 +876,25 @@ int runPlay(const QCommandLineParser &parser, const QByteArray &mapPath)
     if (!countIn)
         return 2;
     r.countInBars = *countIn;
+    if (rhythm) {
+        const songs::Part &part = r.song.parts.front();
+        if (part.tempo != std::floor(part.tempo))
+            return badArguments(QStringLiteral("--tempo: %1 has decimals; --swing, --poly, --drop and --count-voice "
+                                               "play whole tempos")
+                                    .arg(quoted(parser.value(kTempoOption))));
+        metronome::PracticeSettings s;
+        s.tempo = part.tempo;
+        s.numerator = part.numerator;
+        s.denominator = part.denominator;
+        s.subdivision = part.subdivision;
+        s.countInBars = r.countInBars;
+        if (!rhythmOptions(parser, s))
+            return 2;
+        r.practice = s;
+    }
+    // The player's engine reads the files again at its output's rate.
+    if (!userSamples(parser, 48000, nullptr, &r.samples))
+        return 2;
     const std::optional<QString> stem = soundOption(parser);
     if (!stem)
         return 2;
@@ -874,7 +936,7 @@ const Mode kModes[] = {
     {"map-info", {"format"}},
     {"play",
      {"tempo", "signature", "subdivision", "count-in", "map", "song", "sound", "output", "connect", "duration",
-      "verbose"}},
+      "verbose", "swing", "poly", "poly-sound", "drop", "seed", "sample", "count-voice"}},
 };
 
 bool owns(const Mode &mode, const QString &name)

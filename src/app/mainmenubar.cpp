@@ -150,6 +150,9 @@ void MainMenuBar::buildOptionsMenu()
     for (const metronome::InertSoundItem &i : metronome::inertSoundItems())
         add(QString::fromLatin1(i.familyName), QString::fromLatin1(i.itemName), i.entry(QString()), {}, false, false)
             ->setCheckable(true);
+    // The user's own sound files, after the click families.
+    item(snd)->menu()->addSeparator()->setObjectName(QStringLiteral("CustomSoundSeparator"));
+    add(snd, QStringLiteral("CustomSound"), Glob::LM_CustomSound());
     item(opt)->menu()->addSeparator()->setObjectName(QStringLiteral("TempoSheetSeparator"));
     add(opt, QStringLiteral("TempoSheet"), Glob::LM_TempoSheet(), QStringLiteral("Ctrl+E"));
     add(opt, QStringLiteral("StorageDetails"), Glob::LM_StorageDetails(), QStringLiteral("Ctrl+I"));

@@ -13,6 +13,7 @@
 #include "widgets/practice/practicewindow.h"
 #include "widgets/preferences/preferenceswindow.h"
 #include "widgets/songs/songswindow.h"
+#include "widgets/sounds/ownsoundsdialog.h"
 #include "widgets/common/style.h"
 #include "widgets/temposheet/temposheetwindow.h"
 #include "widgets/storage/storagewindow.h"
@@ -102,6 +103,7 @@ Main::Main()
     registerCommand(QStringLiteral("StorageDetails"), [this] { return StorageDetails_Action(); });
     registerCommand(QStringLiteral("Practice"), [this] { return Practice_Action(); });
     registerCommand(QStringLiteral("Songs"), [this] { return Songs_Action(); });
+    registerCommand(QStringLiteral("CustomSound"), [this] { return CustomSound_Action(); });
     metronome::registerSoundCommands(
         [this](const QString &name, std::function<bool()> handler) { registerCommand(name, std::move(handler)); },
         [this](const metronome::SoundChoice &choice) { chooseSound(choice); });
@@ -269,6 +271,9 @@ bool Main::Practice_Action()
     if (!practice_) {
         // A window of its own that drives the music page's one metronome and follows its page.
         practice_ = new PracticeWindow(this);
+        // The own sounds are the metronome's, whatever was remembered with the pattern.
+        const metronome::OwnSamples own = MusicCalc1->metEngine().ownSamples();
+        practice_->setSamples(own);
         connect(MusicCalc1, &MusicCalc::recomputed, this, &Main::feedPractice);
         // The tempo goes through the page's field, as if typed there, and a running metronome
         // goes on at it from the next beat.
@@ -289,6 +294,7 @@ bool Main::Practice_Action()
         // While the window is open the metronome plays its pattern; closed, the page's click.
         connect(practice_, &PracticeWindow::settingsChanged, this,
                 [this] {
+                    setOwnSamples(practice_->settings().samples);
                     if (practice_->isVisible())
                         MusicCalc1->metEngine().setPractice(practice_->settings());
                 });
@@ -305,6 +311,8 @@ bool Main::Practice_Action()
         // The pattern remembered from the last run.
         if (auto *app = qobject_cast<Metrivo *>(QCoreApplication::instance()))
             app::applyPractice(*this, app->settings());
+        practice_->setSamples(own);
+        setOwnSamples(own);
     }
     practice_->show();
     practice_->raise();
@@ -346,6 +354,29 @@ bool Main::Songs_Action()
     songs_->raise();
     songs_->activateWindow();
     return true;
+}
+
+bool Main::CustomSound_Action()
+{
+    if (!ownSounds_) {
+        ownSounds_ = new OwnSoundsDialog(this);
+        ownSounds_->setSamples(MusicCalc1->metEngine().ownSamples());
+        connect(ownSounds_, &OwnSoundsDialog::samplesChanged, this, &Main::setOwnSamples);
+        ui::placeBeside(ownSounds_, this);
+    }
+    ownSounds_->show();
+    ownSounds_->raise();
+    ownSounds_->activateWindow();
+    return true;
+}
+
+void Main::setOwnSamples(const metronome::OwnSamples &samples)
+{
+    MusicCalc1->metEngine().setOwnSamples(samples);
+    if (ownSounds_ && ownSounds_->samples() != samples)
+        ownSounds_->setSamples(samples);
+    if (practice_)
+        practice_->setSamples(samples);
 }
 
 void Main::feedPractice()

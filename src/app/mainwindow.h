@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the two calculators as the two pages of PagePanel1, the menu bar, and what
 // follows a page switch (Options check marks, Help item caption, the recording time reset).
+#include "logic/practice/ownsamples.h"
 #include "widgets/help/help.h"
 
 #include <QHash>
@@ -21,6 +22,7 @@ class TempoSheetWindow;
 class StorageWindow;
 class PracticeWindow;
 class SongsWindow;
+class OwnSoundsDialog;
 
 class Main : public QMainWindow
 {
@@ -73,6 +75,12 @@ public:
     // Opens (or raises) the one Songs window, which plays songs on the music page's metronome.
     bool Songs_Action();
     SongsWindow *songsWindow() const { return songs_; }
+    // Opens (or raises) the own sounds window (Options ▸ Metronome Sound ▸ Custom…).
+    bool CustomSound_Action();
+    OwnSoundsDialog *ownSounds() const { return ownSounds_; }
+    // The own sound files, chosen in that window or the Practice window: the metronome's, and
+    // shown in both.
+    void setOwnSamples(const metronome::OwnSamples &samples);
 
     // What the help viewers opened from this window share.
     HelpState &helpState() { return helpState_; }
@@ -108,4 +116,5 @@ private:
     StorageWindow *storageWindow_ = nullptr;
     PracticeWindow *practice_ = nullptr;
     SongsWindow *songs_ = nullptr;
+    OwnSoundsDialog *ownSounds_ = nullptr;
 };

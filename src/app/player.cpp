@@ -46,6 +46,7 @@ int play(const PlayRequest &r)
         met.setSound(QStringLiteral("Woodblk1"));
     met.setAccent(true);
     met.setVolume(100);
+    met.setOwnSamples(r.samples);
 
     const songs::SongTiming timing(r.song);
     QTextStream out(stdout);
@@ -84,8 +85,25 @@ int play(const PlayRequest &r)
                 met.metOff();
         });
 
-    met.setSong(r.song, 0, r.countInBars);
     const songs::Part &first = r.song.parts.front();
+    // The practice pattern's bars heard (the count-in's first) and the tempo heard last.
+    int64_t heard = 0;
+    double tempo = r.practice ? r.practice->tempo : first.tempo;
+    if (r.practice) {
+        // One line per bar heard, the count-in's included.
+        QObject::connect(&met, &metronome::Metronome::tempoHeard, &met, [&tempo](double bpm) { tempo = bpm; });
+        QObject::connect(&met, &metronome::Metronome::beatHeard, &met, [&](qint64 beat, bool) {
+            if (!r.verbose || beat != 1)
+                return;
+            if (++heard <= r.practice->countInBars)
+                out << "count-in bar " << heard << " of " << r.practice->countInBars << Qt::endl;
+            else
+                out << "bar " << ++bars << " tempo " << QString::number(tempo, 'g', 10) << Qt::endl;
+        });
+        met.setPractice(*r.practice);
+    } else {
+        met.setSong(r.song, 0, r.countInBars);
+    }
     met.startStopMetronome(std::max<qint64>(std::llround(first.tempo), 1), first.numerator);
     return QCoreApplication::exec();
 }

@@ -132,6 +132,23 @@ QStringList soundItemNames()
     return names;
 }
 
+namespace {
+
+// The remembered Practice values over `base`.
+metronome::PracticeSettings practiceSettings(const core::Settings &s, metronome::PracticeSettings base)
+{
+    std::map<QString, QString> values;
+    const QString prefix = QStringLiteral("Practice/");
+    for (const auto &[key, value] : s.windowValues) {
+        if (key.startsWith(prefix))
+            values[key.mid(prefix.size())] = value;
+    }
+    metronome::applyPracticeValues(base, values);
+    return base;
+}
+
+} // namespace
+
 core::Settings capture(Main &main, const core::Settings &base)
 {
     core::Settings s = base;
@@ -180,12 +197,26 @@ core::Settings capture(Main &main, const core::Settings &base)
         for (const auto &[key, value] : metronome::practiceValues(p->settings()))
             s.windowValues[QStringLiteral("Practice/") + key] = value;
     }
+    // The own sounds are the metronome's (Options ▸ Metronome Sound ▸ Custom…), kept with the
+    // pattern's values whether or not the Practice window was opened (none: no key, as the
+    // settings file keeps no empty value).
+    metronome::PracticeSettings own;
+    own.samples = main.MusicCalc1->metEngine().ownSamples();
+    for (const auto &[key, value] : metronome::practiceValues(own)) {
+        if (!key.startsWith(QLatin1String("sample.")))
+            continue;
+        if (value.isEmpty())
+            s.windowValues.erase(QStringLiteral("Practice/") + key);
+        else
+            s.windowValues[QStringLiteral("Practice/") + key] = value;
+    }
     return s;
 }
 
 void apply(Main &main, const core::Settings &s)
 {
     main.runCommand(s.sound);
+    main.setOwnSamples(practiceSettings(s, {}).samples);
 
     MusicCalc &m = *main.MusicCalc1;
     pressNote(m, s.tempoUnit);
@@ -267,15 +298,7 @@ void applyPractice(Main &main, const core::Settings &s)
     const auto g = s.windows.find(QStringLiteral("Practice"));
     if (g != s.windows.end() && onScreen(g->second))
         p->move(g->second.topLeft());
-    std::map<QString, QString> values;
-    const QString prefix = QStringLiteral("Practice/");
-    for (const auto &[key, value] : s.windowValues) {
-        if (key.startsWith(prefix))
-            values[key.mid(prefix.size())] = value;
-    }
-    metronome::PracticeSettings settings = p->settings();
-    metronome::applyPracticeValues(settings, values);
-    p->applySettings(settings);
+    p->applySettings(practiceSettings(s, p->settings()));
 }
 
 } // namespace app

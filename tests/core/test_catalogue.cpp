@@ -121,8 +121,8 @@ private Q_SLOTS:
         QCOMPARE(original.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 36);
         // The 36 menu captions of the original menus, the tempo sheet's item, the captions of
         // Save/View PDF, Quit and Preferences that once were fixed English texts, the storage
-        // details' item, the Practice item and the Songs item.
-        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 43);
+        // details' item, the Practice item, the Songs item and the own sounds' item.
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^LM_"))).size(), 44);
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
         QCOMPARE(readers().size(), names.size());
         QVERIFY(Glob::englishDefault(QStringLiteral("NoSuchEntry")).isNull());

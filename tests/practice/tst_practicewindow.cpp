@@ -4,10 +4,12 @@
 #include "app/mainwindow.h"
 #include "app/metrivoapp.h"
 #include "app/settingsio.h"
+#include "logic/audio/sound.h"
 #include "logic/base/catalogue.h"
 #include "widgets/musicpage/musiccalc.h"
 #include "widgets/practice/practicewindow.h"
 #include "widgets/preferences/preferenceswindow.h"
+#include "widgets/sounds/ownsoundsdialog.h"
 #include "widgets/storage/storagewindow.h"
 #include "widgets/temposheet/temposheetwindow.h"
 
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -28,6 +31,35 @@
 #include <QtTest>
 
 using namespace metronome;
+
+namespace {
+
+// A short click of 16-bit PCM at 44.1 kHz after 500 samples of silence.
+QString writeClickWav(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    QByteArray pcm;
+    for (int i = 0; i < 2000; ++i) {
+        const qint16 v = qint16(i < 500 ? 0 : 12000 * ((i / 20) % 2 ? 1 : -1));
+        pcm.append(reinterpret_cast<const char *>(&v), 2);
+    }
+    const auto le = [](quint32 v, int n) { return QByteArray(reinterpret_cast<const char *>(&v), n); };
+    f.write("RIFF" + le(36 + quint32(pcm.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4)
+            + le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(quint32(pcm.size()), 4) + pcm);
+    return path;
+}
+
+QString writeText(const QString &path)
+{
+    QFile t(path);
+    if (t.open(QIODevice::WriteOnly))
+        t.write("no sound here\n");
+    return path;
+}
+
+} // namespace
 
 class TestPracticeWindow : public QObject
 {
@@ -40,6 +72,7 @@ private Q_SLOTS:
     void oneMetronome();
     void liveTempoKeepsItRunning();
     void thePatternPlaysWhileTheWindowIsOpen();
+    void ownSoundsFromTheSoundMenu();
     void exportWritesTheFile();
     void keyboardAndNames();
     void darkControls();
@@ -234,27 +267,12 @@ void TestPracticeWindow::thePatternPlaysWhileTheWindowIsOpen()
     // A sound of one's own for the accent: checked, copied aside and played; a file that is no
     // sound is refused and the sound before it stays.
     QTemporaryDir dir;
-    const QString wav = dir.filePath(QStringLiteral("my click.wav"));
-    QFile f(wav);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QByteArray pcm;
-    for (int i = 0; i < 2000; ++i) {
-        const qint16 v = qint16(i < 500 ? 0 : 12000 * ((i / 20) % 2 ? 1 : -1));
-        pcm.append(reinterpret_cast<const char *>(&v), 2);
-    }
-    const auto le = [](quint32 v, int n) { return QByteArray(reinterpret_cast<const char *>(&v), n); };
-    f.write("RIFF" + le(36 + quint32(pcm.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4)
-            + le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(quint32(pcm.size()), 4) + pcm);
-    f.close();
+    const QString wav = writeClickWav(dir.filePath(QStringLiteral("my click.wav")));
     QVERIFY(w->chooseSample(int(SampleLevel::Accent), wav));
     QVERIFY(met.practiceRun()->sounds().own[size_t(SampleLevel::Accent)]);
     QCOMPARE(w->SampleLabel->text(), QStringLiteral("accent-my click.wav"));
     QVERIFY(QFile::exists(w->settings().samples[0]) && w->settings().samples[0] != wav);
-    const QString text = dir.filePath(QStringLiteral("notes.txt"));
-    QFile t(text);
-    QVERIFY(t.open(QIODevice::WriteOnly));
-    t.write("no sound here\n");
-    t.close();
+    const QString text = writeText(dir.filePath(QStringLiteral("notes.txt")));
     QVERIFY(!w->chooseSample(int(SampleLevel::Accent), text));
     QVERIFY(w->Status->text().contains(Glob::L_US_NotAudio()));
     QCOMPARE(w->SampleLabel->text(), QStringLiteral("accent-my click.wav"));
@@ -281,6 +299,65 @@ void TestPracticeWindow::thePatternPlaysWhileTheWindowIsOpen()
     QVERIFY(m->runCommand(QStringLiteral("Practice")));
     QVERIFY(met.practising());
     w->CountInList->setCurrentIndex(0);
+}
+
+void TestPracticeWindow::ownSoundsFromTheSoundMenu()
+{
+    // Options ▸ Metronome Sound ▸ Custom…: the own sounds are the metronome's, shown in both
+    // windows, played by the page's plain click with the Practice window closed, and remembered.
+    QTemporaryDir dir;
+    const QString wav = writeClickWav(dir.filePath(QStringLiteral("wood.wav")));
+    const int beat = int(SampleLevel::Beat);
+    QVERIFY(m->runCommand(QStringLiteral("CustomSound")));
+    OwnSoundsDialog *d = m->ownSounds();
+    QVERIFY(d && d->isVisible());
+    QCOMPARE(d->windowTitle(), Glob::L_OS_Title());
+    QVERIFY(d->chooseSample(beat, wav));
+    Metronome &met = m->MusicCalc1->metEngine();
+    const QString kept = met.ownSamples()[size_t(beat)];
+    QCOMPARE(QFileInfo(kept).fileName(), QStringLiteral("beat-wood.wav"));
+    QCOMPARE(w->settings().samples[size_t(beat)], kept);
+    QCOMPARE(d->findChild<QLabel *>(QStringLiteral("File_beat"))->text(), QStringLiteral("beat-wood.wav"));
+    w->SampleLevelList->setCurrentIndex(beat);
+    QCOMPARE(w->SampleLabel->text(), QStringLiteral("beat-wood.wav"));
+
+    // The page's click, the Practice window closed: the own beat, the pair's accent.
+    w->close();
+    MusicCalc *page = m->MusicCalc1;
+    page->TempoTxt->setText(QStringLiteral("120"));
+    page->startStopMetronome();
+    QVERIFY(met.metState_bln && !met.practising());
+    QVERIFY(met.track().current().plain);
+    QVERIFY(met.track().current().plain != met.metSound_snd()->sharedSamples().get());
+    QCOMPARE(met.track().current().accented, met.metSoundAcc_snd()->sharedSamples().get());
+
+    // A file that is no sound is refused; the sound before it stays.
+    QVERIFY(!d->chooseSample(beat, writeText(dir.filePath(QStringLiteral("notes.txt")))));
+    QVERIFY(d->status().contains(Glob::L_US_NotAudio()));
+    QCOMPARE(met.ownSamples()[size_t(beat)], kept);
+
+    // Remembered with the other settings, and put back at the next start.
+    const core::Settings saved = app::capture(*m, core::Settings());
+    QCOMPARE(saved.windowValues.at(QStringLiteral("Practice/sample.beat")), kept);
+    m->setOwnSamples({});
+    QVERIFY(met.ownSamples()[size_t(beat)].isEmpty());
+    app::apply(*m, saved);
+    QCOMPARE(met.ownSamples()[size_t(beat)], kept);
+
+    // Default: the pair's own sound again, from the next beat.
+    QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Default_beat")), Qt::LeftButton);
+    QVERIFY(met.ownSamples()[size_t(beat)].isEmpty());
+    QCOMPARE(met.track().current().plain, met.metSound_snd()->sharedSamples().get());
+    if (met.metState_bln)
+        page->startStopMetronome();
+
+    // Every button named and reachable by Tab; Escape closes the window.
+    for (QPushButton *b : d->findChildren<QPushButton *>()) {
+        QVERIFY2(!b->accessibleName().isEmpty() || !b->text().isEmpty(), qPrintable(b->objectName()));
+        QVERIFY2(b->focusPolicy() & Qt::TabFocus, qPrintable(b->objectName()));
+    }
+    QTest::keyClick(d, Qt::Key_Escape);
+    QVERIFY(!d->isVisible());
 }
 
 void TestPracticeWindow::exportWritesTheFile()
@@ -324,15 +401,15 @@ void TestPracticeWindow::exportWritesTheFile()
 // boxes and scroll bars; a check box's square stands out from the background.
 void TestPracticeWindow::darkControls()
 {
-    for (const char *command : {"Preferences", "TempoSheet", "StorageDetails", "mcHelp"})
+    for (const char *command : {"Preferences", "TempoSheet", "StorageDetails", "mcHelp", "CustomSound"})
         m->runCommand(QLatin1String(command));
     QList<QWidget *> windows {w, static_cast<QWidget *>(m->preferences()), static_cast<QWidget *>(m->tempoSheet()),
-                              static_cast<QWidget *>(m->storageWindow())};
+                              static_cast<QWidget *>(m->storageWindow()), static_cast<QWidget *>(m->ownSounds())};
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top->objectName() == QLatin1String("Help") && top->isVisible())
             windows << top;
     }
-    QCOMPARE(windows.size(), 5);
+    QCOMPARE(windows.size(), 6);
     for (QWidget *window : windows) {
         for (QWidget *c : window->findChildren<QWidget *>()) {
             if (!qobject_cast<QAbstractSpinBox *>(c) && !qobject_cast<QComboBox *>(c) && !qobject_cast<QLineEdit *>(c)

@@ -256,6 +256,8 @@ void TestShell::menuTree_data()
         {{2, 3, 5, 0}, "MetKnock", "LM_MetKnock", "", true, true},
         {{2, 3, 5, 1}, "MetSlap", "LM_MetSlap", "", true, true},
         {{2, 3, 5, 2}, "MetClap", "LM_MetClap", "", true, true},
+        {{2, 3, 6}, "CustomSoundSeparator", "\"", "", true, true},
+        {{2, 3, 7}, "CustomSound", "LM_CustomSound", "", true, true},
         {{2, 4}, "TempoSheetSeparator", "\"", "", true, true},
         {{2, 5}, "TempoSheet", "LM_TempoSheet", "Ctrl+E", true, true},
         {{2, 6}, "StorageDetails", "LM_StorageDetails", "Ctrl+I", true, true},

@@ -104,6 +104,12 @@ private Q_SLOTS:
         QTest::newRow("player, a map and a tempo")
             << QStringList {"--play", "--map", "OUT", "--tempo", "120"} << "--tempo does not go with --map";
         QTest::newRow("player, a missing map") << QStringList {"--play", "--map", "OUT"} << "No such file";
+        QTest::newRow("player, swing with a map")
+            << QStringList {"--play", "--map", "OUT", "--swing", "60"} << "--swing does not go with --map";
+        QTest::newRow("player, a polyrhythm at a tempo with decimals")
+            << QStringList {"--play", "--tempo", "120.5", "--poly", "3"} << "--tempo: \"120.5\" has decimals";
+        QTest::newRow("player, a sample that is no sound")
+            << QStringList {"--play", "--tempo", "120", "--sample", "beat=" METRIVO_BINARY} << "not a sound file";
         QTest::newRow("player, an export option")
             << QStringList {"--play", "--tempo", "120", "--bits", "24"} << "--bits is not an option of --play";
     }
@@ -153,6 +159,12 @@ private Q_SLOTS:
         QVERIFY2(played.exitCode == 0, qPrintable(played.err));
         QCOMPARE(played.out, QStringLiteral("bar 1 part 1 intro bar 1 of 1 2/4 tempo 240 at 0.000000 s\n"
                                             "bar 2 part 2 bar 1 of 1 3/8 tempo 240 at 0.500000 s\n"));
+        // The practice pattern's rhythms in the player: the count-in's bar, then the pattern's.
+        const Run rhythm = metrivo({"--play", "--tempo", "240", "--subdivision", "2", "--swing", "60", "--poly", "3",
+                                    "--drop", "0", "--count-in", "1", "--output", "none", "--duration", "1.8",
+                                    "--verbose"});
+        QVERIFY2(rhythm.exitCode == 0, qPrintable(rhythm.err));
+        QCOMPARE(rhythm.out, QStringLiteral("count-in bar 1 of 1\nbar 1 tempo 240\n"));
         // --help-all shows more than --help: the display options the window takes.
         const Run help = metrivo({"--help"});
         const Run all = metrivo({"--help-all"});

@@ -100,8 +100,11 @@ void Metronome::fillSounds(core::ClickRun &run) const
         m.keepAlive(s->sharedSamples());
         return s->sharedSamples().get();
     };
-    run.plain = buffer(plain_);
-    run.accented = buffer(accent_);
+    // Own sounds (Options ▸ Metronome Sound ▸ Custom…) stand in for the pair's.
+    const core::SampleBuffer *ownBeat = ownSound(ownSamples_[size_t(SampleLevel::Beat)]);
+    const core::SampleBuffer *ownAccent = ownSound(ownSamples_[size_t(SampleLevel::Accent)]);
+    run.plain = ownBeat ? ownBeat : buffer(plain_);
+    run.accented = ownAccent ? ownAccent : buffer(accent_);
 }
 
 void Metronome::start(qint64 tempo, qint64 measNum)
@@ -325,6 +328,8 @@ void Metronome::prepareSounds() const
 {
     // The pattern's own sounds and spoken words are read, resampled and said here, before a
     // change holds the output still: the pattern then finds them made.
+    for (const QString &path : ownSamples_)
+        ownSound(path);
     if (!practice_)
         return;
     for (const QString &path : practice_->samples)
@@ -420,7 +425,9 @@ void Metronome::placePattern(core::ClickRun &run, Grid grid)
         auto s = std::make_shared<songs::SongRun>(*song_, clock().mixer().sampleRate(), start, songCountIn_);
         core::ClickRun sounds;
         fillSounds(sounds);
-        s->setSounds({sounds.plain, sounds.accented, countInBuffer(false), countInBuffer(true)});
+        const core::SampleBuffer *ownCount = ownSound(ownSamples_[size_t(SampleLevel::CountIn)]);
+        s->setSounds({sounds.plain, sounds.accented, ownCount ? ownCount : countInBuffer(false),
+                      ownCount ? ownCount : countInBuffer(true)});
         s->setVolume(static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100)));
         s->setPan(static_cast<int>(std::clamp<qint64>(metPan_int, -100, 100)));
         s->setFirstClick(firstClick);
@@ -488,6 +495,14 @@ void Metronome::setSounds(core::Sound *plain, core::Sound *accent)
 {
     plain_ = plain;
     accent_ = accent;
+    soundPairChanged();
+}
+
+void Metronome::setOwnSamples(const OwnSamples &samples)
+{
+    if (samples == ownSamples_)
+        return;
+    ownSamples_ = samples;
     soundPairChanged();
 }
 

@@ -34,6 +34,7 @@
 // heard then, the timer kept). The practice timer ends the run on its exact frame. Cleared, the
 // run goes on from the next beat on the plain grid at the page's tempo.
 #include "logic/audio/clicktrack.h"
+#include "logic/practice/ownsamples.h"
 #include "logic/practice/practice.h"
 #include "logic/songs/songrun.h"
 
@@ -106,6 +107,12 @@ public:
     // as it was.
     void setSounds(core::Sound *plain, core::Sound *accent);
     QString soundStem() const { return soundStem_; }
+    // Sound files of the user's own by level (ownsamples.h; empty: the pair's sound): the plain
+    // grid and songs play the accent's, the beat's and the count-in's, a practice pattern the
+    // levels its settings name. Read before a change holds the output; a run plays them from its
+    // next beat. A file that cannot be read plays the pair's sound.
+    void setOwnSamples(const OwnSamples &samples);
+    const OwnSamples &ownSamples() const { return ownSamples_; }
     core::Sound *metSound_snd() const { return plain_; }
     core::Sound *metSoundAcc_snd() const { return accent_; }
     // Volume (0..100) and pan (-100..100) for the next start; the accent switch's state.
@@ -218,6 +225,7 @@ private:
     std::optional<songs::Song> song_; // from the part it plays from on
     int songCountIn_ = 0;
     std::shared_ptr<const songs::SongRun> songRun_;
+    OwnSamples ownSamples_;
     mutable std::map<QString, std::shared_ptr<const core::SampleBuffer>> ownSounds_; // by file
     mutable std::map<QString, std::vector<std::shared_ptr<const core::SampleBuffer>>> spokenCache_;
     std::optional<PracticeSettings> practice_;

@@ -1,9 +1,9 @@
 #include "widgets/practice/practicewindow.h"
 
 #include "logic/base/catalogue.h"
-#include "logic/songs/library.h"
 #include "logic/audio/spokencount.h"
 #include "logic/audio/usersample.h"
+#include "logic/practice/ownsamples.h"
 #include "logic/base/numtext.h"
 #include "logic/metronome/soundmenu.h"
 #include "widgets/common/style.h"
@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -649,25 +648,24 @@ bool PracticeWindow::chooseSample(int level, const QString &path)
     if (level < 0 || level >= kSampleLevels)
         return false;
     const QString name = QFileInfo(path).fileName();
-    const core::UserSample loaded = core::loadUserSample(QFile::encodeName(path), 48000);
-    if (!loaded.buffer) {
-        setStatus(Glob::L_PR_SampleRefused().arg(name, loaded.error));
+    const KeptSample kept = keepOwnSample(level, path);
+    if (kept.path.isEmpty()) {
+        setStatus(Glob::L_PR_SampleRefused().arg(name, kept.error));
         return false;
     }
-    // A copy of its own in the data folder (beside the song library): the file chosen may move.
-    const QDir folder(QFileInfo(songs::libraryPath()).dir().filePath(QStringLiteral("samples")));
-    const QString copy = folder.filePath(QLatin1String(kSampleLevelNames[level]) + QLatin1Char('-') + name);
-    if (!QDir().mkpath(folder.path())
-        || (QFileInfo(copy) != QFileInfo(path) && QFile::exists(copy) && !QFile::remove(copy))
-        || (QFileInfo(copy) != QFileInfo(path) && !QFile::copy(path, copy))) {
-        setStatus(Glob::L_PR_SampleRefused().arg(name, Glob::L_US_Unreadable()));
-        return false;
-    }
-    settings_.samples[size_t(level)] = copy;
+    settings_.samples[size_t(level)] = kept.path;
     SampleLevelList->setCurrentIndex(level);
     setStatus(Glob::L_PR_SampleChosen().arg(name, SampleLevelList->currentText()));
     readControls();
     return true;
+}
+
+void PracticeWindow::setSamples(const OwnSamples &samples)
+{
+    if (settings_.samples == samples)
+        return;
+    settings_.samples = samples;
+    readControls();
 }
 
 void PracticeWindow::clearSample(int level)

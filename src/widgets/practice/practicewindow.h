@@ -5,6 +5,7 @@
 // the one metronome and to set the page's tempo (signals), and shows what it is told (slots).
 // Everything it sets is one metronome::PracticeSettings.
 #include "logic/practice/clickexport.h"
+#include "logic/practice/ownsamples.h"
 #include "logic/practice/practice.h"
 
 #include <QElapsedTimer>
@@ -154,6 +155,8 @@ public Q_SLOTS:
     // serve, the previous sound staying. clearSample() goes back to the click's own sound.
     bool chooseSample(int level, const QString &path);
     void clearSample(int level);
+    // The own sounds chosen elsewhere (Options ▸ Metronome Sound ▸ Custom…).
+    void setSamples(const metronome::OwnSamples &samples);
 
 Q_SIGNALS:
     // The owner toggles the one metronome.
