@@ -35,6 +35,10 @@ int play(const PlayRequest &r)
         qputenv("METRIVO_AUDIO", r.output);
     if (r.connect)
         qputenv("METRIVO_JACK_CONNECT", "1");
+    if (!r.midi.isEmpty())
+        qputenv("METRIVO_MIDI_OUT", r.midi);
+    if (!r.transport.isEmpty())
+        qputenv("METRIVO_JACK_TRANSPORT", r.transport);
     core::setVerbose(r.verbose);
     std::signal(SIGINT, askStop);
     std::signal(SIGTERM, askStop);
@@ -47,6 +51,8 @@ int play(const PlayRequest &r)
     met.setAccent(true);
     met.setVolume(100);
     met.setOwnSamples(r.samples);
+    // --tempo counts the meter's beats; a song knows its own note values.
+    met.setBeatUnit(std::max(1, r.song.parts.front().denominator));
 
     const songs::SongTiming timing(r.song);
     QTextStream out(stdout);
