@@ -1,5 +1,7 @@
 #include "app/player.h"
 
+#include "logic/audio/jackoutput.h"
+#include "logic/audio/midiin.h"
 #include "logic/audio/mixer.h"
 #include "logic/base/log.h"
 #include "logic/metronome/metronome.h"
@@ -80,9 +82,16 @@ int play(const PlayRequest &r)
     QObject::connect(&met, &metronome::Metronome::stopped, QCoreApplication::instance(),
                      [] { QCoreApplication::exit(0); });
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &met, [&met] {
+    QObject::connect(&watch, &QTimer::timeout, &met, [&met, &out, &r] {
         if (stopAsked() && met.metState_bln)
             met.metOff();
+        // What comes in on the JACK output's midi_in, shown with --verbose.
+        auto *jack = dynamic_cast<core::JackOutput *>(core::Mixer::instance().output());
+        core::MidiMessage m;
+        while (jack && jack->takeMidiIn(m)) {
+            if (const std::optional<core::MidiTrigger> t = core::triggerOf(m); t && r.verbose)
+                out << "midi in: " << core::describe(*t) << Qt::endl;
+        }
     });
     watch.start(50);
     if (r.durationSeconds > 0.0)

@@ -140,6 +140,7 @@ public:
         if (!client_)
             return false;
         port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
         events_.resize(kMax);
         samples_.resize(kMax);
         jack_set_process_callback(client_, &MidiRecorder::process, this);
@@ -175,6 +176,9 @@ public:
         return jack_set_timebase_callback(client_, 0, &MidiRecorder::timebase, this) == 0;
     }
     bool connect(const char *from) { return jack_connect(client_, from, "midirec:in") == 0; }
+    bool connectOut(const char *to) { return jack_connect(client_, "midirec:out", to) == 0; }
+    // A note-on on channel 10, sent in the next cycle.
+    void sendNote(int note) { pendingNote_.store(note); }
     bool portExists(const char *name) const { return jack_port_by_name(client_, name) != nullptr; }
     std::vector<Event> events() const { return {events_.begin(), events_.begin() + std::ptrdiff_t(count_.load())}; }
     int xruns() const { return xruns_.load(); }
@@ -195,6 +199,12 @@ private:
             out.frame = int64_t(base) + int64_t(e.time);
             std::copy(e.buffer, e.buffer + std::min<size_t>(e.size, 3), out.bytes.begin());
             self->count_.store(at + 1);
+        }
+        void *out = jack_port_get_buffer(self->out_, frames);
+        jack_midi_clear_buffer(out);
+        if (const int note = self->pendingNote_.exchange(-1); note >= 0) {
+            const jack_midi_data_t on[3] = {0x99, jack_midi_data_t(note), 100};
+            jack_midi_event_write(out, 0, on, 3);
         }
         jack_position_t pos {};
         const bool rolling = jack_transport_query(self->client_, &pos) == JackTransportRolling;
@@ -236,6 +246,8 @@ private:
     }
     jack_client_t *client_ = nullptr;
     jack_port_t *port_ = nullptr;
+    jack_port_t *out_ = nullptr;
+    std::atomic<int> pendingNote_ {-1};
     std::vector<Event> events_;
     std::atomic<size_t> count_ {0};
     std::atomic<int> xruns_ {0};
@@ -376,9 +388,9 @@ private Q_SLOTS:
               heard.size());
     }
 
-    // MIDI out: on midi_out the clock at its exact frames (the run's start plus clock k's exact
+    // MIDI: on midi_out the clock at its exact frames (the run's start plus clock k's exact
     // time, rounded once), Song Position Pointer 0 and Start on the first beat after the count-in,
-    // a note on every click's frame, Stop at the end; the same frames as the clicks' audio.
+    // a note on every click's frame, Stop at the end; a note sent to midi_in reaches the program.
     void midiClockAndNotes()
     {
         const int rate = 48000;
@@ -395,8 +407,13 @@ private Q_SLOTS:
                       QStringLiteral("--duration"), QStringLiteral("4.5"), QStringLiteral("--verbose")});
         QVERIFY(player.waitForStarted());
         QVERIFY(waitFor([&] { return rec.portExists("metrivo:midi_out") && rec.connect("metrivo:midi_out"); }));
+        // midi_in: a note sent to it reaches the program (the player shows it with --verbose).
+        QVERIFY(rec.connectOut("metrivo:midi_in"));
+        rec.sendNote(36);
         QVERIFY(player.waitForFinished(15000));
         QCOMPARE(player.exitCode(), 0);
+        const QString shown = QString::fromUtf8(player.readAllStandardOutput());
+        QVERIFY2(shown.contains(QStringLiteral("midi in: note 36, channel 10\n")), qPrintable(shown));
         const QString log = QString::fromUtf8(player.readAllStandardError());
         std::vector<int64_t> placed;
         static const QRegularExpression click(QStringLiteral("click frame=(\\d+)"));

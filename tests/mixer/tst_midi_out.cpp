@@ -1,9 +1,10 @@
-// MIDI out and the JACK transport's position from the click track: clock frames at their exact times rounded once (over 2000
+// MIDI in and out and the JACK transport's position from the click track: clock frames at their exact times rounded once (over 2000
 // clocks, at tempos with exact and inexact periods), Start with its Song Position Pointer after
 // the count-in, Stop where the track stops, the clock's length of a beat from its note value, and
 // a note for every click that sounds; the events of a span never depend on how it was cut; bar,
 // beat and tick computed from the frame.
 #include "logic/audio/clicktrack.h"
+#include "logic/audio/midiin.h"
 #include "logic/audio/midiout.h"
 #include "logic/audio/mixer.h"
 #include "logic/audio/transport.h"
@@ -249,6 +250,35 @@ private Q_SLOTS:
             QCOMPARE(p->beat, int(g % 3 + 1));
             QCOMPARE(p->tick, int(std::floor((beats - std::floor(beats)) * 1920.0L)));
         }
+    }
+
+    // MIDI in: what is a trigger (a note-on, a controller above 0), the bindings as text and back,
+    // a trigger bound again leaving its old action, and the queue from the audio thread.
+    void midiInBindings()
+    {
+        using core::MidiTrigger;
+        QCOMPARE(core::triggerOf({0x99, 36, 100}), std::optional<MidiTrigger>(MidiTrigger {false, 9, 36}));
+        QCOMPARE(core::triggerOf({0xB2, 64, 127}), std::optional<MidiTrigger>(MidiTrigger {true, 2, 64}));
+        for (core::MidiMessage none : {core::MidiMessage {0x99, 36, 0}, core::MidiMessage {0x89, 36, 64},
+                                       core::MidiMessage {0xB0, 64, 0}, core::MidiMessage {0xC0, 5, 0},
+                                       core::MidiMessage {0xF8, 0, 0}})
+            QVERIFY(!core::triggerOf(none));
+        core::MidiBindings b = core::MidiBindings::fromText(
+            QStringLiteral("startstop=n:9:36 tap=c:0:64 bogus=n:1:2 tempoup=n:16:1 nextpart=c:3:200"));
+        QCOMPARE(b.text(), QStringLiteral("startstop=n:9:36 tap=c:0:64"));
+        QCOMPARE(core::MidiBindings::fromText(b.text()), b);
+        QCOMPARE(b.actionFor({true, 0, 64}), std::optional<core::MidiAction>(core::MidiAction::Tap));
+        b.bind(core::MidiAction::NextSong, MidiTrigger {true, 0, 64});
+        QVERIFY(!b.trigger(core::MidiAction::Tap));
+        QCOMPARE(b.actionFor({true, 0, 64}), std::optional<core::MidiAction>(core::MidiAction::NextSong));
+        core::MidiInQueue queue;
+        for (int i = 0; i < 300; ++i)
+            queue.push({0x90, uint8_t(i % 128), 1});
+        core::MidiMessage m;
+        int taken = 0;
+        while (queue.pop(m))
+            QCOMPARE(int(m.data1), taken++ % 128);
+        QCOMPARE(taken, 256); // full: the rest dropped, none overwritten
     }
 };
 

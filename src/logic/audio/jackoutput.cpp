@@ -97,6 +97,7 @@ bool JackOutput::join(std::string *why)
             return false;
         }
     }
+    midiInPort_ = jack.port_register(client, "midi_in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     if (midi_.enabled) {
         midiPort_ = jack.port_register(client, "midi_out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
         if (!midiPort_) {
@@ -231,6 +232,16 @@ int JackOutput::process(uint32_t frames, void *arg)
             right[done + uint32_t(i)] = self->buffer_[2 * size_t(i) + 1];
         }
         done += uint32_t(n);
+    }
+    if (self->midiInPort_) {
+        // Notes and controllers for the user-interface thread; nothing else is wanted.
+        void *in = jack.port_get_buffer(self->midiInPort_, frames);
+        const uint32_t count = jack.midi_get_event_count(in);
+        for (uint32_t i = 0; i < count; ++i) {
+            jack_midi_event_t e;
+            if (jack.midi_event_get(&e, in, i) == 0 && e.size == 3 && ((e.buffer[0] & 0xE0) == 0x80 || (e.buffer[0] & 0xF0) == 0xB0))
+                self->midiIn_.push({e.buffer[0], e.buffer[1], e.buffer[2]});
+        }
     }
     if (self->midiPort_) {
         void *midi = jack.port_get_buffer(self->midiPort_, frames);

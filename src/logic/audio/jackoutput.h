@@ -8,6 +8,7 @@
 // With METRIVO_JACK_CONNECT=1 (Preferences, or the player's --connect) the ports are connected
 // to the first two physical playback ports. With METRIVO_MIDI_OUT set (midiout.h) a MIDI port
 // midi_out carries the clock, Start/Stop and click notes of the same track, on the same frames.
+// A MIDI port midi_in takes notes and controllers (midiin.h) for the user-interface thread.
 //
 // The transport (METRIVO_JACK_TRANSPORT). "lead": the output is the timebase master and
 // publishes, for each cycle, the bar, beat and tick of the click track at that cycle's frame
@@ -20,6 +21,7 @@
 // output joins it again on the same beat grid (asked every quarter of a second).
 #include "logic/audio/audiooutput.h"
 #include "logic/audio/clicktrack.h"
+#include "logic/audio/midiin.h"
 #include "logic/audio/midiout.h"
 
 #include <array>
@@ -57,6 +59,8 @@ public:
     int64_t changeableFrame() override;
     void commit() override { }
     int64_t heardFrame() const override;
+    // The next message that came in on midi_in (user-interface thread); false when none is waiting.
+    bool takeMidiIn(MidiMessage &message) { return midiIn_.pop(message); }
 
     enum class Transport : std::uint8_t { Off, Lead, Follow };
     Transport transport() const { return transport_; }
@@ -80,6 +84,8 @@ private:
     jack_port_t *ports_[2] {nullptr, nullptr};
     MidiChoice midi_; // what midi_out carries (none: no such port)
     jack_port_t *midiPort_ = nullptr;
+    jack_port_t *midiInPort_ = nullptr; // midi_in: notes and controllers that steer the metronome
+    MidiInQueue midiIn_;
     std::array<MidiEvent, kMaxMidiEvents> events_ {}; // audio thread: one cycle's MIDI
     std::thread watcher_;
     std::atomic<bool> closing_ {false};
