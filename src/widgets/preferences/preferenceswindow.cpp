@@ -103,9 +103,8 @@ PreferencesWindow::PreferencesWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     column->setContentsMargins(24, 16, 24, 16);
     column->addWidget(heading);
     column->addSpacing(10);
+    buildStudio(form);
     column->addLayout(form);
-    column->addSpacing(8);
-    column->addLayout(buildStudio());
     column->addSpacing(12);
     column->addLayout(buttons);
     setFixedWidth(680);
@@ -149,7 +148,7 @@ PreferencesWindow::PreferencesWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     fillOutputs({}, QString());
 }
 
-QLayout *PreferencesWindow::buildStudio()
+void PreferencesWindow::buildStudio(QFormLayout *form)
 {
     auto *section = new QLabel(Glob::L_Pref_Studio(), this);
     section->setObjectName(QStringLiteral("StudioTitle"));
@@ -226,10 +225,8 @@ QLayout *PreferencesWindow::buildStudio()
         connect(forget, &QPushButton::clicked, this, [this, a] { Q_EMIT forgetRequested(a); });
     }
 
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setHorizontalSpacing(12);
-    form->setVerticalSpacing(6);
+    form->addItem(new QSpacerItem(0, 8));
+    form->addRow(section);
     form->addRow(caption(Glob::L_Pref_Transport(), TransportList, this), TransportList);
     form->addRow(caption(Glob::L_Pref_MidiOut(), MidiOutList, this), MidiOutList);
     form->addRow(caption(Glob::L_Pref_ClickNotes(), NoteBoxes[0], this), notes);
@@ -242,10 +239,6 @@ QLayout *PreferencesWindow::buildStudio()
             if (!filling_)
                 Q_EMIT studioChosen(chosenTransport(), chosenMidiOut(), chosenNotes());
         });
-    auto *column = new QVBoxLayout;
-    column->addWidget(section);
-    column->addLayout(form);
-    return column;
 }
 
 void PreferencesWindow::showStudio(const QString &transport, const QString &midiOut, const QString &notes,

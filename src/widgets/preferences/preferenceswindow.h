@@ -12,7 +12,7 @@
 #include <array>
 
 class QComboBox;
-class QLayout;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -76,7 +76,7 @@ Q_SIGNALS:
 
 private:
     void fillOutputs(const QList<core::OutputDevice> &devices, const QString &chosen);
-    QLayout *buildStudio();
+    void buildStudio(QFormLayout *form); // the JACK and MIDI rows
     QString backend_;
     QString chosen_;
     QList<core::OutputDevice> devices_;
