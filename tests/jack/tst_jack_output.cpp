@@ -532,8 +532,8 @@ private Q_SLOTS:
         player.start(QStringLiteral(METRIVO_BINARY),
                      {QStringLiteral("--play"), QStringLiteral("--output"), QStringLiteral("jack"),
                       QStringLiteral("--transport"), QStringLiteral("follow"), QStringLiteral("--midi-notes"),
-                      QStringLiteral("--tempo"), QStringLiteral("133"), QStringLiteral("--duration"),
-                      QStringLiteral("6.5")});
+                      QStringLiteral("--midi-clock"), QStringLiteral("--tempo"), QStringLiteral("133"),
+                      QStringLiteral("--duration"), QStringLiteral("6.5")});
         QVERIFY(player.waitForStarted());
         QVERIFY(waitFor([&] { return rec.portExists("metrivo:midi_out") && rec.connect("metrivo:midi_out"); }));
         QTest::qWait(500);
@@ -577,6 +577,36 @@ private Q_SLOTS:
         }
         QVERIFY2(own >= 4 && master >= 3 && afterLocate >= 2,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(own).arg(master).arg(afterLocate)));
+        // The clock: Start from the top; after the locate, the Song Position Pointer and Continue
+        // just before the clock of that sixteenth note; Stop once the transport stands.
+        const std::vector<MidiRecorder::Event> events = rec.events();
+        const auto transportFrameOf = [&samples](int64_t frame) {
+            const auto cycle = std::upper_bound(samples.begin(), samples.end(), frame,
+                                                [](int64_t f, const MidiRecorder::Sample &s) { return f < s.frame; });
+            return (cycle - 1)->transport + (frame - (cycle - 1)->frame);
+        };
+        int positions = 0;
+        for (size_t i = 0; i + 2 < events.size(); ++i) {
+            if (events[i].bytes[0] != 0xF2)
+                continue;
+            const int sixteenths = events[i].bytes[1] | (events[i].bytes[2] << 7);
+            if (events[i + 1].bytes[0] == 0xFA) { // Start from the top
+                QCOMPARE(sixteenths, 0);
+                QCOMPARE(transportFrameOf(events[i].frame), int64_t(0));
+                continue;
+            }
+            QCOMPARE(events[i + 1].bytes[0], uint8_t(0xFB));
+            QCOMPARE(events[i + 2].bytes[0], uint8_t(0xF8));
+            QCOMPARE(events[i + 2].frame, events[i].frame);
+            QCOMPARE(transportFrameOf(events[i + 2].frame), std::llroundl(sixteenths * 60.0L * rate / 133.0L / 4.0L));
+            QVERIFY(transportFrameOf(events[i].frame) >= 100000);
+            ++positions;
+        }
+        QCOMPARE(positions, 1);
+        QCOMPARE(std::count_if(events.begin(), events.end(), [](const auto &e) { return e.bytes[0] == 0xFA; }), 1);
+        QVERIFY(std::any_of(events.begin(), events.end(), [&](const auto &e) {
+            return e.bytes[0] == 0xFC && e.frame > notes.back();
+        }));
         qInfo("following: %d clicks on the transport's own beats (%d after a locate), %d on a master's", own,
               afterLocate, master);
     }

@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -121,6 +122,29 @@ private Q_SLOTS:
         QCOMPARE(framesOf(events, 0xFC), std::vector<int64_t> {track.stopFrame()});
         QVERIFY(clocks.back() < track.stopFrame());
         QCOMPARE(events.back().bytes[0], uint8_t(0xFC));
+    }
+
+    // Taken up mid-way (a located transport): the position of the next clock on a sixteenth,
+    // then Continue, then that clock; once.
+    void takenUpMidWay()
+    {
+        core::ClickRun run;
+        run.tempo = 120.0; // 1000 frames a clock, click 1 (sixteenth 0) at 24000
+        run.plain = run.accented = &kSound;
+        const ClickTrack track(run);
+        core::MidiOptions o;
+        o.announceFrom = 24000 * 3 + 2500; // two and a half clocks into click 3
+        std::array<MidiEvent, core::kMaxMidiEvents> out;
+        const int n = core::midiEvents(track, 48000, 24000 * 3 + 2048, 8192, o, out);
+        std::vector<MidiEvent> events(out.begin(), out.begin() + n);
+        const auto spp = std::find_if(events.begin(), events.end(), [](const MidiEvent &e) { return e.bytes[0] == 0xF2; });
+        QVERIFY(spp != events.end());
+        QCOMPARE(spp->frame, int64_t(24000 * 3 + 6000)); // the next sixteenth: clock 6 of click 3
+        QCOMPARE(spp->bytes[1] | (spp->bytes[2] << 7), 2 * 4 + 1); // two beats and one sixteenth in
+        QCOMPARE((spp + 1)->bytes[0], uint8_t(0xFB));
+        QCOMPARE((spp + 2)->bytes[0], uint8_t(0xF8));
+        QCOMPARE((spp + 2)->frame, spp->frame);
+        QCOMPARE(std::count_if(events.begin(), events.end(), [](const MidiEvent &e) { return e.bytes[0] == 0xFB; }), 1);
     }
 
     // A practice pattern with a count-in: clocks through the count-in, Start on the first bar.

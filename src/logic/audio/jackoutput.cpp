@@ -246,17 +246,28 @@ int JackOutput::process(uint32_t frames, void *arg)
     if (self->midiPort_) {
         void *midi = jack.port_get_buffer(self->midiPort_, frames);
         jack.midi_clear_buffer(midi);
-        // Following, the transport's grid plays: its clocks and notes too (none while it stands).
-        const int count = self->transport_ == Transport::Follow
-                              ? (following ? midiEvents(self->following_, self->mixer_.sampleRate(), cycleFirst,
-                                                        int(frames), self->midi_.options, self->events_)
-                                           : 0)
-                              : self->mixer_.midiEvents(cycleFirst, int(frames), self->midi_.options, self->events_);
+        // Following, the transport's grid plays: its clocks and notes too (none while it stands,
+        // Stop when it stops, the position and Continue where it is taken up mid-way).
+        int count = 0;
+        if (self->transport_ != Transport::Follow) {
+            count = self->mixer_.midiEvents(cycleFirst, int(frames), self->midi_.options, self->events_);
+        } else if (following) {
+            MidiOptions o = self->midi_.options;
+            o.announceFrom = self->announce_ ? cycleFirst : -1;
+            count = midiEvents(self->following_, self->mixer_.sampleRate(), cycleFirst, int(frames), o, self->events_);
+            for (int i = 0; i < count; ++i)
+                self->announce_ = self->announce_ && self->events_[size_t(i)].bytes[0] != 0xFB;
+        }
+        if (self->transport_ == Transport::Follow && self->rolled_ && !following && self->midi_.options.clock) {
+            const jack_midi_data_t stop = 0xFC;
+            jack.midi_event_write(midi, 0, &stop, 1);
+        }
         for (int i = 0; i < count; ++i) {
             const MidiEvent &e = self->events_[size_t(i)];
             jack.midi_event_write(midi, uint32_t(e.frame - cycleFirst), e.bytes.data(), size_t(e.size));
         }
     }
+    self->rolled_ = following;
     return 0;
 }
 
@@ -306,6 +317,7 @@ bool JackOutput::follow(bool rolling, const jack_position_t &pos, int64_t cycleF
     if (!(bpm > 0.0))
         return false;
     if (!anchored_ || located || bpm != anchorBpm_ || beats != anchorBeats_ || type != anchorType_) {
+        const bool takenUp = !anchored_ || located; // not a new tempo or meter only
         // Where this cycle's first frame is among the beats counted from the transport's frame 0:
         // exact from the frame when the master's position agrees with its tempo from there on,
         // else from its bar, beat and tick (the middle of the tick).
@@ -336,6 +348,8 @@ bool JackOutput::follow(bool rolling, const jack_position_t &pos, int64_t cycleF
         r.beatType = type;
         following_ = ClickTrack(r);
         followFrom_ = cycleFirst;
+        // A receiver of the clock is told where the grid is taken up, unless it starts from the top.
+        announce_ = announce_ || (takenUp && std::llround(beat * 24.0) != 0);
         anchored_ = true;
         anchorBpm_ = bpm;
         anchorBeats_ = beats;

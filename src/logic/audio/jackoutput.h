@@ -101,6 +101,8 @@ private:
     ClickTrack following_; // audio thread: the transport's grid (follow)
     bool anchored_ = false;
     int64_t followFrom_ = 0; // the last anchor's first frame: no click from before it sounds
+    bool announce_ = false; // MIDI: a Song Position Pointer and Continue are due (taken up mid-way)
+    bool rolled_ = false; // the transport rolled in the last cycle (MIDI Stop when it stands)
     int64_t expectedTransport_ = -1; // the transport frame of the next cycle if nothing is located
     double anchorBpm_ = 0.0;
     int anchorBeats_ = 0;

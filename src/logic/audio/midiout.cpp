@@ -70,6 +70,7 @@ int midiEvents(const ClickTrack &track, int sampleRate, int64_t first, int frame
     // From the beat whose clocks or note-off may reach into the span.
     int64_t n = std::max<int64_t>(1, track.firstClickAtOrAfter(first - noteFrames) - 1);
     BeatTime beat = track.beatTime(n);
+    bool announced = false;
     bool countInBefore = n > 1 && track.beatTime(n - 1).countIn;
     for (int guard = 0; guard < kMaxMidiEvents; ++guard, ++n) {
         const int64_t onset = std::llround(beat.exactFrame);
@@ -83,8 +84,19 @@ int midiEvents(const ClickTrack &track, int sampleRate, int64_t first, int frame
             const int clocks = int(std::ceil(perBeat - 1e-9));
             for (int j = 0; j < clocks; ++j) {
                 const int64_t at = std::llround(beat.exactFrame + double(j) * span / perBeat);
-                if (at < stop)
-                    events.add(at, kClock, {0xF8});
+                if (at >= stop)
+                    continue;
+                if (o.announceFrom >= 0 && !announced && at >= o.announceFrom && at >= first && at < last
+                    && j % 6 == 0) {
+                    // Taken up mid-way: where the next clock is, in sixteenths (14 bits).
+                    const int64_t sixteenths =
+                        std::llround(double(n - 1) * beat.quarters * 4.0) + j / 6;
+                    const int p = int(std::clamp<int64_t>(sixteenths, 0, 16383));
+                    events.add(at, kSongPosition, {0xF2, uint8_t(p & 0x7F), uint8_t(p >> 7)});
+                    events.add(at, kStart, {0xFB});
+                    announced = true;
+                }
+                events.add(at, kClock, {0xF8});
             }
             if (!beat.countIn && (n == 1 || countInBefore)) {
                 events.add(onset, kSongPosition, {0xF2, 0, 0});

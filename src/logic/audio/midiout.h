@@ -37,6 +37,10 @@ struct MidiOptions
     MidiNote accent {76, 127}; // General MIDI: high wood block
     MidiNote beat {77, 100}; // low wood block
     MidiNote sub {42, 70}; // closed hi-hat
+    // From this frame on (-1: never), Song Position Pointer and Continue before the first clock on
+    // a sixteenth note: where the track was taken up mid-way (a located transport). The position
+    // counts sixteenths from click 1 at the run's first click's note value (plain runs).
+    int64_t announceFrom = -1;
 };
 
 struct MidiEvent
@@ -51,7 +55,7 @@ inline constexpr int kNoteMs = 20;
 inline constexpr int kMaxMidiEvents = 1024; // a span's events (more are dropped)
 
 // The events of frames [first, first + frames) in frame order (at one frame: Song Position
-// Pointer, Start, clock, note-offs, note-ons, Stop), into out; returns how many. Audio thread: no
+// Pointer, Start or Continue, clock, note-offs, note-ons, Stop), into out; returns how many. Audio thread: no
 // allocation, no lock.
 int midiEvents(const ClickTrack &track, int sampleRate, int64_t first, int frames, const MidiOptions &options,
                std::array<MidiEvent, kMaxMidiEvents> &out);
