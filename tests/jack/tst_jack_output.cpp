@@ -446,10 +446,17 @@ private Q_SLOTS:
         const long double perClock = 60.0L * rate / tempo / 24.0L;
         QVERIFY(clocks.size() >= 100);
         int64_t k = std::llroundl((clocks.front() - offset - placed.front()) / perClock);
+        QStringList table;
         for (int64_t c : clocks) {
             QCOMPARE(c - offset, placed.front() + std::llroundl(k * perClock));
+            if (k % 24 == 0 || k % 24 == 1)
+                table << QStringLiteral("clock %1: frame %2, exact %3")
+                             .arg(k)
+                             .arg(c - offset - placed.front())
+                             .arg(double(k * perClock), 0, 'f', 3);
             ++k;
         }
+        qInfo("%s", qPrintable(table.mid(0, 8).join(QStringLiteral("; "))));
         // Start after the count-in's 4 beats, with its position; Stop after the last clock.
         QCOMPARE(starts, std::vector<int64_t> {placed[4] + offset});
         QCOMPARE(positions, starts);
@@ -543,7 +550,9 @@ private Q_SLOTS:
         jack_transport_locate(rec.client(), 100000);
         QTest::qWait(1500);
         QVERIFY(rec.lead(150.0, 3));
-        QTest::qWait(1500);
+        QTest::qWait(1200);
+        jack_transport_locate(rec.client(), 400000); // the master's grid, taken up elsewhere
+        QTest::qWait(1000);
         jack_transport_stop(rec.client());
         QTest::qWait(500);
         const size_t atStop = noteOns(rec.events()).size();
@@ -598,11 +607,15 @@ private Q_SLOTS:
             QCOMPARE(events[i + 1].bytes[0], uint8_t(0xFB));
             QCOMPARE(events[i + 2].bytes[0], uint8_t(0xF8));
             QCOMPARE(events[i + 2].frame, events[i].frame);
-            QCOMPARE(transportFrameOf(events[i + 2].frame), std::llroundl(sixteenths * 60.0L * rate / 133.0L / 4.0L));
+            const long double bpm = transportFrameOf(events[i].frame) >= 400000 ? 150.0L : 133.0L;
+            QCOMPARE(transportFrameOf(events[i + 2].frame), std::llroundl(sixteenths * 60.0L * rate / bpm / 4.0L));
             QVERIFY(transportFrameOf(events[i].frame) >= 100000);
+            qInfo("taken up at sixteenth %d: its clock on transport frame %lld (exact %.3Lf)", sixteenths,
+                  static_cast<long long>(transportFrameOf(events[i + 2].frame)),
+                  sixteenths * 60.0L * rate / bpm / 4.0L);
             ++positions;
         }
-        QCOMPARE(positions, 1);
+        QCOMPARE(positions, 2); // after each locate
         QCOMPARE(std::count_if(events.begin(), events.end(), [](const auto &e) { return e.bytes[0] == 0xFA; }), 1);
         QVERIFY(std::any_of(events.begin(), events.end(), [&](const auto &e) {
             return e.bytes[0] == 0xFC && e.frame > notes.back();
