@@ -2418,5 +2418,135 @@ Le décompte et chaque temps</translation>
         <extracomment>%1:</extracomment>
         <translation>%1 :</translation>
     </message>
+    <message>
+        <source>Glob.L_Pref_MidiActions</source>
+        <extracomment>Start / stop
+Tap tempo
+Tempo +1
+Tempo −1
+Next song
+Next part</extracomment>
+        <translation>Démarrer / arrêter
+Tempo tapé
+Tempo +1
+Tempo −1
+Morceau suivant
+Partie suivante</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Studio</source>
+        <extracomment>JACK and MIDI</extracomment>
+        <translation>JACK et MIDI</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Transport</source>
+        <extracomment>JACK transport:</extracomment>
+        <translation>Transport JACK :</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_TransportNone</source>
+        <extracomment>Neither lead nor follow</extracomment>
+        <translation>Ni mener ni suivre</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_TransportLead</source>
+        <extracomment>Lead: publish the click’s bar, beat and tick (timebase master)</extracomment>
+        <translation>Mener : publier la mesure, le temps et le tick du clic (maître du temps)</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_TransportFollow</source>
+        <extracomment>Follow: click only while the transport rolls, on its beats</extracomment>
+        <translation>Suivre : cliquer seulement quand le transport défile, sur ses temps</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_MidiOut</source>
+        <extracomment>MIDI out (midi_out):</extracomment>
+        <translation>Sortie MIDI (midi_out) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_MidiNothing</source>
+        <extracomment>Nothing</extracomment>
+        <translation>Rien</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_MidiClock</source>
+        <extracomment>MIDI clock, Start and Stop</extracomment>
+        <translation>Horloge MIDI, Start et Stop</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_MidiNotes</source>
+        <extracomment>A note for each click</extracomment>
+        <translation>Une note par clic</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_MidiBoth</source>
+        <extracomment>MIDI clock and a note for each click</extracomment>
+        <translation>Horloge MIDI et une note par clic</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_ClickNotes</source>
+        <extracomment>Click notes (channel 10):</extracomment>
+        <translation>Notes des clics (canal 10) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_NoteOf</source>
+        <extracomment>%1: note</extracomment>
+        <translation>%1 : note</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_VelocityOf</source>
+        <extracomment>%1: velocity</extracomment>
+        <translation>%1 : vélocité</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_StudioNote</source>
+        <extracomment>With the JACK output, from the next start. The tempo published and the MIDI clock count the click’s note value: quarter notes when the page’s tempo counts quarters.</extracomment>
+        <translation>Avec la sortie JACK, au prochain démarrage. Le tempo publié et l’horloge MIDI comptent la valeur de note du clic : des noires quand le tempo de la page compte des noires.</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_MidiIn</source>
+        <extracomment>MIDI in (midi_in):</extracomment>
+        <translation>Entrée MIDI (midi_in) :</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Learn</source>
+        <extracomment>Learn</extracomment>
+        <translation>Apprendre</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_LearnFor</source>
+        <extracomment>Learn the note or controller for: %1</extracomment>
+        <translation>Apprendre la note ou le contrôleur pour : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Forget</source>
+        <extracomment>Forget</extracomment>
+        <translation>Oublier</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_ForgetFor</source>
+        <extracomment>Forget the note or controller for: %1</extracomment>
+        <translation>Oublier la note ou le contrôleur pour : %1</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Learning</source>
+        <extracomment>play a note or move a controller…</extracomment>
+        <translation>jouez une note ou bougez un contrôleur…</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_Unbound</source>
+        <extracomment>none</extracomment>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_MidiNote</source>
+        <extracomment>note %1, channel %2</extracomment>
+        <translation>note %1, canal %2</translation>
+    </message>
+    <message>
+        <source>Glob.L_Pref_MidiController</source>
+        <extracomment>controller %1, channel %2</extracomment>
+        <translation>contrôleur %1, canal %2</translation>
+    </message>
 </context>
 </TS>

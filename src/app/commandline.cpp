@@ -361,6 +361,9 @@ const QString kPlayOption = QStringLiteral("play");
 const QString kOutputOption = QStringLiteral("output");
 const QString kConnectOption = QStringLiteral("connect");
 const QString kDurationOption = QStringLiteral("duration");
+const QString kMidiClockOption = QStringLiteral("midi-clock");
+const QString kMidiNotesOption = QStringLiteral("midi-notes");
+const QString kTransportOption = QStringLiteral("transport");
 
 void addPlayOptions(QCommandLineParser &parser)
 {
@@ -375,6 +378,17 @@ void addPlayOptions(QCommandLineParser &parser)
     parser.addOption(
         {kConnectOption, QStringLiteral("Player, JACK output: connect click_1 and click_2 to the playback ports.")});
     parser.addOption({kDurationOption, QStringLiteral("Player: stop after this many seconds."), QStringLiteral("s")});
+    parser.addOption({kMidiClockOption,
+                      QStringLiteral("Player, JACK output: MIDI clock (24 a quarter note), Start and Stop on the port "
+                                     "midi_out.")});
+    parser.addOption({kTransportOption,
+                      QStringLiteral("Player, JACK output: lead (publish the click's bar, beat and tick as the "
+                                     "transport's timebase master) or follow (click only while the transport rolls, "
+                                     "on its beats)."),
+                      QStringLiteral("mode")});
+    parser.addOption({kMidiNotesOption,
+                      QStringLiteral("Player, JACK output: a note on midi_out for each click (channel 10; accent 76, "
+                                     "beat 77, subdivision 42).")});
 }
 
 // A whole number from min to max, or nothing.
@@ -825,8 +839,22 @@ int runPlay(const QCommandLineParser &parser, const QByteArray &mapPath)
                 QStringLiteral("--output: %1 is not one of pulse, pipewire, jack, sdl, none").arg(quoted(o)));
     }
     r.connect = parser.isSet(kConnectOption);
-    if (r.connect && r.output != "jack")
-        return badArguments(QStringLiteral("--connect goes with --output jack"));
+    for (const QString &option : {kConnectOption, kMidiClockOption, kMidiNotesOption, kTransportOption}) {
+        if (parser.isSet(option) && r.output != "jack")
+            return badArguments(QStringLiteral("--%1 goes with --output jack").arg(option));
+    }
+    QStringList midi;
+    if (parser.isSet(kMidiClockOption))
+        midi << QStringLiteral("clock");
+    if (parser.isSet(kMidiNotesOption))
+        midi << QStringLiteral("notes");
+    r.midi = midi.join(QLatin1Char(',')).toLatin1();
+    if (parser.isSet(kTransportOption)) {
+        const QString mode = parser.value(kTransportOption);
+        if (mode != QLatin1String("lead") && mode != QLatin1String("follow"))
+            return badArguments(QStringLiteral("--transport: %1 is not lead or follow").arg(quoted(mode)));
+        r.transport = mode.toLatin1();
+    }
     if (parser.isSet(kDurationOption)) {
         bool ok = false;
         r.durationSeconds = parser.value(kDurationOption).toDouble(&ok);
@@ -936,7 +964,8 @@ const Mode kModes[] = {
     {"map-info", {"format"}},
     {"play",
      {"tempo", "signature", "subdivision", "count-in", "map", "song", "sound", "output", "connect", "duration",
-      "verbose", "swing", "poly", "poly-sound", "drop", "seed", "sample", "count-voice"}},
+      "verbose", "swing", "poly", "poly-sound", "drop", "seed", "sample", "count-voice", "midi-clock",
+      "midi-notes", "transport"}},
 };
 
 bool owns(const Mode &mode, const QString &name)

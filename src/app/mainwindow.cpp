@@ -18,6 +18,8 @@
 #include "widgets/temposheet/temposheetwindow.h"
 #include "widgets/storage/storagewindow.h"
 #include "app/mainmenubar.h"
+#include "logic/audio/jackoutput.h"
+#include "logic/audio/mixer.h"
 #include "widgets/common/bevelbutton.h"
 #include "widgets/musicpage/musiccalc.h"
 #include "logic/music/musictables.h"
@@ -35,6 +37,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -124,6 +128,84 @@ Main::Main()
 
     // The panels open once the window and its menu bar exist.
     MusicCalc1->Event_Open();
+
+    // With the JACK output, what comes in on midi_in, every 10 ms.
+    midiTapClock_.start();
+    if (qgetenv("METRIVO_AUDIO") == "jack") {
+        auto *poll = new QTimer(this);
+        poll->setObjectName(QStringLiteral("MidiInPoll"));
+        connect(poll, &QTimer::timeout, this, &Main::pollMidi);
+        poll->start(10);
+    }
+}
+
+void Main::pollMidi()
+{
+    auto *jack = dynamic_cast<core::JackOutput *>(core::Mixer::instance().output());
+    core::MidiMessage m;
+    while (jack && jack->takeMidiIn(m))
+        midiMessage(m);
+}
+
+void Main::midiMessage(const core::MidiMessage &message)
+{
+    const std::optional<core::MidiTrigger> trigger = core::triggerOf(message);
+    if (!trigger)
+        return;
+    if (learning_ >= 0) {
+        midiBindings_.bind(core::MidiAction(learning_), trigger);
+        learning_ = -1;
+        if (auto *app = qobject_cast<Metrivo *>(QCoreApplication::instance()))
+            app->setMidiIn(midiBindings_.text());
+        showStudio();
+        return;
+    }
+    const std::optional<core::MidiAction> action = midiBindings_.actionFor(*trigger);
+    if (!action)
+        return;
+    switch (*action) {
+    case core::MidiAction::StartStop:
+        MusicCalc1->startStopMetronome();
+        break;
+    case core::MidiAction::Tap:
+        if (const std::optional<double> bpm = midiTap_.tap(midiTapClock_.elapsed()))
+            MusicCalc1->setTempoLive(std::clamp<qint64>(std::llround(*bpm), 1, 999));
+        break;
+    case core::MidiAction::TempoUp:
+    case core::MidiAction::TempoDown:
+        MusicCalc1->setTempoLive(
+            std::clamp<qint64>(MusicCalc1->tempo_int + (*action == core::MidiAction::TempoUp ? 1 : -1), 1, 999));
+        break;
+    case core::MidiAction::NextSong:
+    case core::MidiAction::NextPart:
+        if (songs_) {
+            if (*action == core::MidiAction::NextSong)
+                songs_->stepSong(1);
+            else
+                songs_->stepPart(1);
+        }
+        break;
+    }
+}
+
+void Main::setMidiBindings(const core::MidiBindings &bindings)
+{
+    midiBindings_ = bindings;
+    showStudio();
+}
+
+void Main::learnMidi(int action)
+{
+    learning_ = action >= 0 && action < core::kMidiActions ? action : -1;
+    showStudio();
+}
+
+void Main::showStudio()
+{
+    auto *app = qobject_cast<Metrivo *>(QCoreApplication::instance());
+    if (preferences_ && app)
+        preferences_->showStudio(app->settings().jackTransport, app->settings().midiOut, app->settings().midiNotes,
+                                 midiBindings_, learning_);
 }
 
 DTDCalc *Main::diskPage()
@@ -439,6 +521,20 @@ bool Main::Preferences_Action()
             if (app)
                 app->setLanguage(language);
         });
+        connect(preferences_, &PreferencesWindow::studioChosen, this,
+                [app](const QString &transport, const QString &midiOut, const QString &notes) {
+                    if (app)
+                        app->setStudio(transport, midiOut, notes);
+                });
+        connect(preferences_, &PreferencesWindow::learnRequested, this, [this](int action) { learnMidi(action); });
+        connect(preferences_, &PreferencesWindow::forgetRequested, this, [this, app](int action) {
+            midiBindings_.bind(core::MidiAction(action), std::nullopt);
+            if (learning_ == action)
+                learning_ = -1;
+            if (app)
+                app->setMidiIn(midiBindings_.text());
+            showStudio();
+        });
         connect(preferences_, &PreferencesWindow::defaultsRequested, this, [this, app] {
             if (app)
                 app->restoreDefaults();
@@ -452,6 +548,7 @@ bool Main::Preferences_Action()
                                   app->settings().language);
         preferences_->showBackend(app->audioBackendName());
     }
+    showStudio();
     preferences_->refreshDevices();
     preferences_->show();
     preferences_->raise();

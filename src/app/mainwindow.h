@@ -1,9 +1,11 @@
 #pragma once
 // The main window: the two calculators as the two pages of PagePanel1, the menu bar, and what
 // follows a page switch (Options check marks, Help item caption, the recording time reset).
+#include "logic/audio/midiin.h"
 #include "logic/practice/ownsamples.h"
 #include "widgets/help/help.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 
@@ -91,6 +93,15 @@ public:
     // Makes the sound of this choice the metronome's and moves the check mark to its item.
     void chooseSound(const metronome::SoundChoice &choice);
 
+    // MIDI in (the JACK output's midi_in): a message bound to an action runs it (start/stop, tap
+    // tempo, tempo +1/-1, next song or part of the Songs window); while an action is being
+    // learnt (Preferences), the next note or controller is bound to it instead.
+    void midiMessage(const core::MidiMessage &message);
+    const core::MidiBindings &midiBindings() const { return midiBindings_; }
+    void setMidiBindings(const core::MidiBindings &bindings);
+    void learnMidi(int action); // -1: learn nothing
+    int learningMidi() const { return learning_; }
+
     // Registers the handler of a menu item by its name (the sound commands register here too).
     void registerCommand(const QString &itemName, std::function<bool()> handler);
     // Runs the handler registered for the item name; false when there is none.
@@ -117,4 +128,10 @@ private:
     PracticeWindow *practice_ = nullptr;
     SongsWindow *songs_ = nullptr;
     OwnSoundsDialog *ownSounds_ = nullptr;
+    void pollMidi();
+    void showStudio();
+    core::MidiBindings midiBindings_;
+    int learning_ = -1;
+    metronome::TapTempo midiTap_;
+    QElapsedTimer midiTapClock_;
 };

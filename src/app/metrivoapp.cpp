@@ -1,5 +1,7 @@
 #include "app/metrivoapp.h"
 
+#include "logic/audio/midiin.h"
+
 #include "app/commandline.h"
 #include "logic/base/catalogue.h"
 #include "logic/audio/audiooutput.h"
@@ -83,6 +85,7 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
     if (settings_.language != QLatin1String("system"))
         Glob::setInterfaceLanguage(settings_.language);
     applyOutputChoice(settings_.audioOutput);
+    applyStudio();
     setApplicationName(QStringLiteral("metrivo"));
     setApplicationDisplayName(QStringLiteral("Metrivo"));
     setApplicationVersion(QStringLiteral(METRIVO_VERSION));
@@ -96,6 +99,8 @@ Metrivo::Metrivo(int &argc, char **argv) : QApplication(argc, argv)
     core::Mixer::holdOutputOpening();
     MainMenuBar::instance();
     Event_Open();
+    if (Main *main = Main::existing())
+        main->setMidiBindings(core::MidiBindings::fromText(settings_.midiIn));
     // Once the window is on screen: the audio output, the page not in view (a command that needs
     // it earlier builds it at once), then the window icon, whose theme lookup and SVG take
     // several milliseconds; events that came meanwhile are handled between the two.
@@ -142,6 +147,32 @@ void Metrivo::applyOutputChoice(const QString &choice)
     core::setPreferredOutputDevice(choice);
 }
 
+void Metrivo::applyStudio() const
+{
+    // Read by the JACK output when it opens; the environment, when set, wins.
+    const auto put = [](const char *name, const QString &value) {
+        if (!value.isEmpty() && qEnvironmentVariableIsEmpty(name))
+            qputenv(name, value.toLatin1());
+    };
+    put("METRIVO_JACK_TRANSPORT", settings_.jackTransport);
+    put("METRIVO_MIDI_OUT", settings_.midiOut);
+    put("METRIVO_MIDI_NOTES", settings_.midiNotes);
+}
+
+void Metrivo::setStudio(const QString &transport, const QString &midiOut, const QString &notes)
+{
+    settings_.jackTransport = transport;
+    settings_.midiOut = midiOut;
+    settings_.midiNotes = notes;
+    saveSettings();
+}
+
+void Metrivo::setMidiIn(const QString &bindings)
+{
+    settings_.midiIn = bindings;
+    saveSettings();
+}
+
 void Metrivo::setPreferredOutput(const QString &device)
 {
     const bool changed = device != settings_.audioOutput;
@@ -177,6 +208,7 @@ void Metrivo::restoreDefaults()
     const QString output = settings_.audioOutput;
     settings_ = core::Settings();
     app::apply(*main, settings_);
+    main->setMidiBindings(core::MidiBindings());
     applyVisualOffset();
     // The output goes back to the automatic choice now, not at the next start.
     settings_.audioOutput = output;

@@ -23,6 +23,10 @@ public:
     void setPreferredOutput(const QString &device);
     void setVisualOffset(int ms);
     void setLanguage(const QString &language);
+    // The JACK output's transport, what midi_out carries and the click notes (from the next
+    // start), and the MIDI in bindings (at once).
+    void setStudio(const QString &transport, const QString &midiOut, const QString &notes);
+    void setMidiIn(const QString &bindings);
     // Both pages, the metronome and the preferences back to the first start's state.
     void restoreDefaults();
     // The audio output in use, as the audio side names it, or a plain sentence when nothing
@@ -31,6 +35,7 @@ public:
 
 private:
     void applyOutputChoice(const QString &choice);
+    void applyStudio() const;
     void Event_Open();
     void applyVisualOffset();
     void installQtTranslations();

@@ -1,5 +1,7 @@
 #include "app/player.h"
 
+#include "logic/audio/jackoutput.h"
+#include "logic/audio/midiin.h"
 #include "logic/audio/mixer.h"
 #include "logic/base/log.h"
 #include "logic/metronome/metronome.h"
@@ -35,6 +37,10 @@ int play(const PlayRequest &r)
         qputenv("METRIVO_AUDIO", r.output);
     if (r.connect)
         qputenv("METRIVO_JACK_CONNECT", "1");
+    if (!r.midi.isEmpty())
+        qputenv("METRIVO_MIDI_OUT", r.midi);
+    if (!r.transport.isEmpty())
+        qputenv("METRIVO_JACK_TRANSPORT", r.transport);
     core::setVerbose(r.verbose);
     std::signal(SIGINT, askStop);
     std::signal(SIGTERM, askStop);
@@ -47,6 +53,8 @@ int play(const PlayRequest &r)
     met.setAccent(true);
     met.setVolume(100);
     met.setOwnSamples(r.samples);
+    // --tempo counts the meter's beats; a song knows its own note values.
+    met.setBeatUnit(std::max(1, r.song.parts.front().denominator));
 
     const songs::SongTiming timing(r.song);
     QTextStream out(stdout);
@@ -74,9 +82,16 @@ int play(const PlayRequest &r)
     QObject::connect(&met, &metronome::Metronome::stopped, QCoreApplication::instance(),
                      [] { QCoreApplication::exit(0); });
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &met, [&met] {
+    QObject::connect(&watch, &QTimer::timeout, &met, [&met, &out, &r] {
         if (stopAsked() && met.metState_bln)
             met.metOff();
+        // What comes in on the JACK output's midi_in, shown with --verbose.
+        auto *jack = dynamic_cast<core::JackOutput *>(core::Mixer::instance().output());
+        core::MidiMessage m;
+        while (jack && jack->takeMidiIn(m)) {
+            if (const std::optional<core::MidiTrigger> t = core::triggerOf(m); t && r.verbose)
+                out << "midi in: " << core::describe(*t) << Qt::endl;
+        }
     });
     watch.start(50);
     if (r.durationSeconds > 0.0)

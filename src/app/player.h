@@ -21,6 +21,8 @@ struct PlayRequest
     QString soundStem = QStringLiteral("Woodblk1");
     QByteArray output; // METRIVO_AUDIO's values: pulse, jack, sdl, none; empty: the usual choice
     bool connect = false; // JACK: to the physical playback ports
+    QByteArray transport; // JACK: "lead" or "follow" (METRIVO_JACK_TRANSPORT); empty: neither
+    QByteArray midi; // JACK: what midi_out carries, METRIVO_MIDI_OUT's value ("clock,notes"); empty: no port
     double durationSeconds = 0.0; // 0: until the song ends or a signal
     bool verbose = false;
     // Set: the practice pattern plays (swing, a polyrhythm, dropped beats, a spoken count) at its

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <jack/jack.h>
+#include <jack/midiport.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -118,6 +120,166 @@ private:
     int quiet_ = 0;
     bool armed_ = false; // a click cut by the connection is no onset
 };
+
+// A JACK client with one MIDI input port that keeps every event with its JACK frame.
+class MidiRecorder
+{
+public:
+    struct Event
+    {
+        int64_t frame = 0;
+        std::array<uint8_t, 3> bytes {};
+    };
+    static constexpr size_t kMax = 8192;
+
+    bool open(const QByteArray &server)
+    {
+        jack_status_t status {};
+        client_ = jack_client_open("midirec", jack_options_t(JackNoStartServer | JackServerName), &status,
+                                   server.constData());
+        if (!client_)
+            return false;
+        port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        events_.resize(kMax);
+        samples_.resize(kMax);
+        jack_set_process_callback(client_, &MidiRecorder::process, this);
+        jack_set_xrun_callback(client_, &MidiRecorder::xrun, this);
+        return port_ && jack_activate(client_) == 0;
+    }
+    ~MidiRecorder()
+    {
+        if (client_)
+            jack_client_close(client_);
+    }
+    // What the transport says at each cycle: JACK's frame of the cycle, the transport's frame, and
+    // the published bar, beat, tick and tempo.
+    struct Sample
+    {
+        int64_t frame = 0;
+        int64_t transport = 0;
+        bool rolling = false;
+        bool bbt = false;
+        int bar = 0, beat = 0, tick = 0;
+        double bpm = 0.0;
+    };
+    std::vector<Sample> samples() const
+    {
+        return {samples_.begin(), samples_.begin() + std::ptrdiff_t(sampleCount_.load())};
+    }
+    jack_client_t *client() const { return client_; }
+    // Becomes the timebase master: bars of `beats` at `bpm`, counted from the transport's frame 0.
+    bool lead(double bpm, int beats)
+    {
+        masterBpm_ = bpm;
+        masterBeats_ = beats;
+        return jack_set_timebase_callback(client_, 0, &MidiRecorder::timebase, this) == 0;
+    }
+    bool connect(const char *from) { return jack_connect(client_, from, "midirec:in") == 0; }
+    bool connectOut(const char *to) { return jack_connect(client_, "midirec:out", to) == 0; }
+    // A note-on on channel 10, sent in the next cycle.
+    void sendNote(int note) { pendingNote_.store(note); }
+    bool portExists(const char *name) const { return jack_port_by_name(client_, name) != nullptr; }
+    std::vector<Event> events() const { return {events_.begin(), events_.begin() + std::ptrdiff_t(count_.load())}; }
+    int xruns() const { return xruns_.load(); }
+
+private:
+    static int process(jack_nframes_t frames, void *arg)
+    {
+        auto *self = static_cast<MidiRecorder *>(arg);
+        void *in = jack_port_get_buffer(self->port_, frames);
+        const jack_nframes_t base = jack_last_frame_time(self->client_);
+        const uint32_t n = jack_midi_get_event_count(in);
+        for (uint32_t i = 0; i < n; ++i) {
+            jack_midi_event_t e;
+            const size_t at = self->count_.load();
+            if (jack_midi_event_get(&e, in, i) != 0 || at >= kMax)
+                continue;
+            Event &out = self->events_[at];
+            out.frame = int64_t(base) + int64_t(e.time);
+            std::copy(e.buffer, e.buffer + std::min<size_t>(e.size, 3), out.bytes.begin());
+            self->count_.store(at + 1);
+        }
+        void *out = jack_port_get_buffer(self->out_, frames);
+        jack_midi_clear_buffer(out);
+        if (const int note = self->pendingNote_.exchange(-1); note >= 0) {
+            const jack_midi_data_t on[3] = {0x99, jack_midi_data_t(note), 100};
+            jack_midi_event_write(out, 0, on, 3);
+        }
+        jack_position_t pos {};
+        const bool rolling = jack_transport_query(self->client_, &pos) == JackTransportRolling;
+        const size_t at = self->sampleCount_.load();
+        if (at < self->samples_.size()) {
+            Sample &out = self->samples_[at];
+            out.frame = int64_t(base);
+            out.transport = int64_t(pos.frame);
+            out.rolling = rolling;
+            out.bbt = (pos.valid & JackPositionBBT) != 0;
+            out.bar = pos.bar;
+            out.beat = pos.beat;
+            out.tick = pos.tick;
+            out.bpm = pos.beats_per_minute;
+            self->sampleCount_.store(at + 1);
+        }
+        return 0;
+    }
+    static void timebase(jack_transport_state_t, jack_nframes_t, jack_position_t *pos, int, void *arg)
+    {
+        auto *self = static_cast<MidiRecorder *>(arg);
+        const double period = 60.0 * 48000 / self->masterBpm_;
+        const double beats = double(pos->frame) / period;
+        const int64_t whole = int64_t(std::floor(beats));
+        pos->valid = jack_position_bits_t(pos->valid | JackPositionBBT);
+        pos->bar = int32_t(whole / self->masterBeats_) + 1;
+        pos->beat = int32_t(whole % self->masterBeats_) + 1;
+        pos->tick = int32_t(std::floor((beats - double(whole)) * 1920.0));
+        pos->ticks_per_beat = 1920.0;
+        pos->beats_per_bar = float(self->masterBeats_);
+        pos->beat_type = 4.0f;
+        pos->bar_start_tick = double(pos->bar - 1) * self->masterBeats_ * 1920.0;
+        pos->beats_per_minute = self->masterBpm_;
+    }
+    static int xrun(void *arg)
+    {
+        static_cast<MidiRecorder *>(arg)->xruns_.fetch_add(1);
+        return 0;
+    }
+    jack_client_t *client_ = nullptr;
+    jack_port_t *port_ = nullptr;
+    jack_port_t *out_ = nullptr;
+    std::atomic<int> pendingNote_ {-1};
+    std::vector<Event> events_;
+    std::atomic<size_t> count_ {0};
+    std::atomic<int> xruns_ {0};
+    std::vector<Sample> samples_;
+    std::atomic<size_t> sampleCount_ {0};
+    double masterBpm_ = 120.0;
+    int masterBeats_ = 4;
+};
+
+// The note-on frames of a recording (JACK frames).
+std::vector<int64_t> noteOns(const std::vector<MidiRecorder::Event> &events)
+{
+    std::vector<int64_t> notes;
+    for (const MidiRecorder::Event &e : events) {
+        if (e.bytes[0] == 0x99)
+            notes.push_back(e.frame);
+    }
+    return notes;
+}
+
+// JACK's frame of the mixer's frame 0: the one offset that puts every note-on on a click's frame.
+std::optional<int64_t> offsetOf(const std::vector<int64_t> &notes, const std::vector<int64_t> &placed)
+{
+    std::optional<int64_t> found;
+    for (int64_t p : placed) {
+        const int64_t o = notes.front() - p;
+        if (std::all_of(notes.begin(), notes.end(),
+                        [&](int64_t f) { return std::binary_search(placed.begin(), placed.end(), f - o); }))
+            found = o;
+    }
+    return found;
+}
 
 // Every recorded onset on a placed frame, with one offset for all (JACK's frame of the mixer's
 // frame 0 plus the sound's attack); an xrun the server reported starts a new stretch with its own
@@ -224,6 +386,242 @@ private Q_SLOTS:
         QVERIFY2(heard.size() + 3 >= placed.size(), qPrintable(QString::number(heard.size())));
         qInfo("%d Hz, %g BPM: %zu clicks placed, %zu recorded, each on its frame", rate, tempo, placed.size(),
               heard.size());
+    }
+
+    // MIDI: on midi_out the clock at its exact frames (the run's start plus clock k's exact
+    // time, rounded once), Song Position Pointer 0 and Start on the first beat after the count-in,
+    // a note on every click's frame, Stop at the end; a note sent to midi_in reaches the program.
+    void midiClockAndNotes()
+    {
+        const int rate = 48000;
+        const double tempo = 133.0;
+        startServer(rate);
+        MidiRecorder rec;
+        QVERIFY(rec.open(server_));
+        QProcess player;
+        player.setProcessEnvironment(environment());
+        player.start(QStringLiteral(METRIVO_BINARY),
+                     {QStringLiteral("--play"), QStringLiteral("--output"), QStringLiteral("jack"),
+                      QStringLiteral("--midi-clock"), QStringLiteral("--midi-notes"), QStringLiteral("--tempo"),
+                      QString::number(tempo), QStringLiteral("--count-in"), QStringLiteral("1"),
+                      QStringLiteral("--duration"), QStringLiteral("4.5"), QStringLiteral("--verbose")});
+        QVERIFY(player.waitForStarted());
+        QVERIFY(waitFor([&] { return rec.portExists("metrivo:midi_out") && rec.connect("metrivo:midi_out"); }));
+        // midi_in: a note sent to it reaches the program (the player shows it with --verbose).
+        QVERIFY(rec.connectOut("metrivo:midi_in"));
+        rec.sendNote(36);
+        QVERIFY(player.waitForFinished(15000));
+        QCOMPARE(player.exitCode(), 0);
+        const QString shown = QString::fromUtf8(player.readAllStandardOutput());
+        QVERIFY2(shown.contains(QStringLiteral("midi in: note 36, channel 10\n")), qPrintable(shown));
+        const QString log = QString::fromUtf8(player.readAllStandardError());
+        std::vector<int64_t> placed;
+        static const QRegularExpression click(QStringLiteral("click frame=(\\d+)"));
+        for (auto it = click.globalMatch(log); it.hasNext();)
+            placed.push_back(it.next().captured(1).toLongLong());
+        QVERIFY2(placed.size() >= 8, qPrintable(log));
+        if (rec.xruns() > 0)
+            QSKIP("the JACK server reported an xrun (a busy machine): its frame clock is not to be trusted");
+
+        const std::vector<MidiRecorder::Event> events = rec.events();
+        std::vector<int64_t> notes, clocks, starts, stops, positions;
+        for (const MidiRecorder::Event &e : events) {
+            if (e.bytes[0] == 0x99)
+                notes.push_back(e.frame);
+            else if (e.bytes[0] == 0xF8)
+                clocks.push_back(e.frame);
+            else if (e.bytes[0] == 0xFA)
+                starts.push_back(e.frame);
+            else if (e.bytes[0] == 0xFC)
+                stops.push_back(e.frame);
+            else if (e.bytes[0] == 0xF2 && e.bytes[1] == 0 && e.bytes[2] == 0)
+                positions.push_back(e.frame);
+        }
+        QVERIFY2(notes.size() >= 6, qPrintable(QString::number(notes.size())));
+        // One offset for all: JACK's frame of the mixer's frame 0.
+        const std::optional<int64_t> found = offsetOf(notes, placed);
+        QVERIFY2(found, qPrintable(describe(notes, placed)));
+        const int64_t offset = *found;
+        // Clock k: the first beat's frame (the count-in's, placed[0]) plus k clocks' exact time.
+        const long double perClock = 60.0L * rate / tempo / 24.0L;
+        QVERIFY(clocks.size() >= 100);
+        int64_t k = std::llroundl((clocks.front() - offset - placed.front()) / perClock);
+        QStringList table;
+        for (int64_t c : clocks) {
+            QCOMPARE(c - offset, placed.front() + std::llroundl(k * perClock));
+            if (k % 24 == 0 || k % 24 == 1)
+                table << QStringLiteral("clock %1: frame %2, exact %3")
+                             .arg(k)
+                             .arg(c - offset - placed.front())
+                             .arg(double(k * perClock), 0, 'f', 3);
+            ++k;
+        }
+        qInfo("%s", qPrintable(table.mid(0, 8).join(QStringLiteral("; "))));
+        // Start after the count-in's 4 beats, with its position; Stop after the last clock.
+        QCOMPARE(starts, std::vector<int64_t> {placed[4] + offset});
+        QCOMPARE(positions, starts);
+        QCOMPARE(stops.size(), size_t(1));
+        QVERIFY(stops.front() > clocks.back());
+        qInfo("MIDI: %zu clocks, %zu notes, each on its exact frame; Start on frame %lld", clocks.size(), notes.size(),
+              static_cast<long long>(starts.front() - offset));
+    }
+
+    // Leading: for every cycle the transport publishes the click's bar, beat and tick at that
+    // cycle's first frame, computed from the frame (1920 ticks a beat), its beat never past the bar.
+    void leadsTheTransport()
+    {
+        const int rate = 48000;
+        const double tempo = 133.0;
+        startServer(rate);
+        MidiRecorder rec;
+        QVERIFY(rec.open(server_));
+        QProcess player;
+        player.setProcessEnvironment(environment());
+        player.start(QStringLiteral(METRIVO_BINARY),
+                     {QStringLiteral("--play"), QStringLiteral("--output"), QStringLiteral("jack"),
+                      QStringLiteral("--transport"), QStringLiteral("lead"), QStringLiteral("--midi-notes"),
+                      QStringLiteral("--tempo"), QString::number(tempo), QStringLiteral("--signature"),
+                      QStringLiteral("3/4"), QStringLiteral("--duration"), QStringLiteral("4"),
+                      QStringLiteral("--verbose")});
+        QVERIFY(player.waitForStarted());
+        QVERIFY(waitFor([&] { return rec.portExists("metrivo:midi_out") && rec.connect("metrivo:midi_out"); }));
+        jack_transport_start(rec.client());
+        QVERIFY(player.waitForFinished(15000));
+        QCOMPARE(player.exitCode(), 0);
+        jack_transport_stop(rec.client());
+        if (rec.xruns() > 0)
+            QSKIP("the JACK server reported an xrun (a busy machine): its frame clock is not to be trusted");
+        const QString log = QString::fromUtf8(player.readAllStandardError());
+        std::vector<int64_t> placed;
+        static const QRegularExpression click(QStringLiteral("click frame=(\\d+)"));
+        for (auto it = click.globalMatch(log); it.hasNext();)
+            placed.push_back(it.next().captured(1).toLongLong());
+        const std::vector<int64_t> notes = noteOns(rec.events());
+        QVERIFY2(placed.size() >= 6 && notes.size() >= 4, qPrintable(log));
+        const std::optional<int64_t> found = offsetOf(notes, placed);
+        QVERIFY2(found, qPrintable(describe(notes, placed)));
+        const int64_t offset = *found;
+        const long double period = 60.0L * rate / tempo;
+        int checked = 0;
+        for (const MidiRecorder::Sample &s : rec.samples()) {
+            const int64_t m = s.frame - offset;
+            if (!s.rolling || m < placed.front() || m >= placed.back())
+                continue;
+            QVERIFY2(s.bbt, qPrintable(QString::number(m)));
+            const long double beats = (m - placed.front()) / period;
+            const int64_t g = int64_t(std::floor(beats));
+            const long double into = (beats - g) * 1920.0L;
+            QCOMPARE(s.bar, int(g / 3 + 1));
+            QCOMPARE(s.beat, int(g % 3 + 1));
+            // (a tick exactly on a boundary may round either way in the last bit)
+            QVERIFY2(s.tick == int(std::floor(into)) || std::fabs(double(into - std::llroundl(into))) < 1e-6,
+                     qPrintable(QStringLiteral("frame %1: tick %2, exact %3").arg(m).arg(s.tick).arg(double(into))));
+            QVERIFY(std::fabs(s.bpm - tempo) < 1e-6);
+            ++checked;
+        }
+        QVERIFY2(checked >= 100, qPrintable(QString::number(checked)));
+        qInfo("leading: %d cycles, each with the bar, beat and tick of its first frame", checked);
+    }
+
+    // Following: clicks only while the transport rolls, on its beats: the metronome's tempo from
+    // the transport's frame 0, the same grid again after a locate, and a timebase master's tempo
+    // and meter once one publishes them. Every click on the transport frame of its beat, rounded.
+    void followsTheTransport()
+    {
+        const int rate = 48000;
+        startServer(rate);
+        MidiRecorder rec;
+        QVERIFY(rec.open(server_));
+        jack_transport_stop(rec.client());
+        jack_transport_locate(rec.client(), 0);
+        QProcess player;
+        player.setProcessEnvironment(environment());
+        player.start(QStringLiteral(METRIVO_BINARY),
+                     {QStringLiteral("--play"), QStringLiteral("--output"), QStringLiteral("jack"),
+                      QStringLiteral("--transport"), QStringLiteral("follow"), QStringLiteral("--midi-notes"),
+                      QStringLiteral("--midi-clock"), QStringLiteral("--tempo"), QStringLiteral("133"),
+                      QStringLiteral("--duration"), QStringLiteral("6.5")});
+        QVERIFY(player.waitForStarted());
+        QVERIFY(waitFor([&] { return rec.portExists("metrivo:midi_out") && rec.connect("metrivo:midi_out"); }));
+        QTest::qWait(500);
+        const size_t beforeStart = noteOns(rec.events()).size();
+        jack_transport_start(rec.client());
+        QTest::qWait(1500);
+        jack_transport_locate(rec.client(), 100000);
+        QTest::qWait(1500);
+        QVERIFY(rec.lead(150.0, 3));
+        QTest::qWait(1200);
+        jack_transport_locate(rec.client(), 400000); // the master's grid, taken up elsewhere
+        QTest::qWait(1000);
+        jack_transport_stop(rec.client());
+        QTest::qWait(500);
+        const size_t atStop = noteOns(rec.events()).size();
+        QVERIFY(player.waitForFinished(15000));
+        QCOMPARE(player.exitCode(), 0);
+        if (rec.xruns() > 0)
+            QSKIP("the JACK server reported an xrun (a busy machine): its frame clock is not to be trusted");
+        QCOMPARE(beforeStart, size_t(0)); // a standing transport: no click
+        const std::vector<int64_t> notes = noteOns(rec.events());
+        QCOMPARE(notes.size(), atStop); // none after the transport stopped
+
+        // Each note: the transport frame of its cycle's start plus its place in the cycle.
+        const std::vector<MidiRecorder::Sample> samples = rec.samples();
+        int own = 0, master = 0, afterLocate = 0;
+        for (int64_t note : notes) {
+            const auto cycle = std::upper_bound(samples.begin(), samples.end(), note,
+                                                [](int64_t f, const MidiRecorder::Sample &s) { return f < s.frame; });
+            QVERIFY(cycle != samples.begin());
+            const MidiRecorder::Sample &s = *(cycle - 1);
+            QVERIFY(s.rolling);
+            const int64_t transportFrame = s.transport + (note - s.frame);
+            const long double period = 60.0L * rate / (s.bbt ? 150.0L : 133.0L);
+            const int64_t k = std::llroundl(transportFrame / period);
+            QVERIFY2(transportFrame == std::llroundl(k * period),
+                     qPrintable(QStringLiteral("note at transport frame %1, beat %2 at %3")
+                                    .arg(transportFrame)
+                                    .arg(k)
+                                    .arg(double(k * period))));
+            (s.bbt ? master : own) += 1;
+            afterLocate += transportFrame > 100000 && !s.bbt ? 1 : 0;
+        }
+        QVERIFY2(own >= 4 && master >= 3 && afterLocate >= 2,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(own).arg(master).arg(afterLocate)));
+        // The clock: Start from the top; after the locate, the Song Position Pointer and Continue
+        // just before the clock of that sixteenth note; Stop once the transport stands.
+        const std::vector<MidiRecorder::Event> events = rec.events();
+        const auto transportFrameOf = [&samples](int64_t frame) {
+            const auto cycle = std::upper_bound(samples.begin(), samples.end(), frame,
+                                                [](int64_t f, const MidiRecorder::Sample &s) { return f < s.frame; });
+            return (cycle - 1)->transport + (frame - (cycle - 1)->frame);
+        };
+        int positions = 0;
+        for (size_t i = 0; i + 2 < events.size(); ++i) {
+            if (events[i].bytes[0] != 0xF2)
+                continue;
+            const int sixteenths = events[i].bytes[1] | (events[i].bytes[2] << 7);
+            if (events[i + 1].bytes[0] == 0xFA) { // Start from the top
+                QCOMPARE(sixteenths, 0);
+                QCOMPARE(transportFrameOf(events[i].frame), int64_t(0));
+                continue;
+            }
+            QCOMPARE(events[i + 1].bytes[0], uint8_t(0xFB));
+            QCOMPARE(events[i + 2].bytes[0], uint8_t(0xF8));
+            QCOMPARE(events[i + 2].frame, events[i].frame);
+            const long double bpm = transportFrameOf(events[i].frame) >= 400000 ? 150.0L : 133.0L;
+            QCOMPARE(transportFrameOf(events[i + 2].frame), std::llroundl(sixteenths * 60.0L * rate / bpm / 4.0L));
+            QVERIFY(transportFrameOf(events[i].frame) >= 100000);
+            qInfo("taken up at sixteenth %d: its clock on transport frame %lld (exact %.3Lf)", sixteenths,
+                  static_cast<long long>(transportFrameOf(events[i + 2].frame)),
+                  sixteenths * 60.0L * rate / bpm / 4.0L);
+            ++positions;
+        }
+        QCOMPARE(positions, 2); // after each locate
+        QCOMPARE(std::count_if(events.begin(), events.end(), [](const auto &e) { return e.bytes[0] == 0xFA; }), 1);
+        QVERIFY(std::any_of(events.begin(), events.end(), [&](const auto &e) {
+            return e.bytes[0] == 0xFC && e.frame > notes.back();
+        }));
+        qInfo("following: %d clicks on the transport's own beats (%d after a locate), %d on a master's", own,
+              afterLocate, master);
     }
 
     // The server goes away and comes back: the player goes on silently meanwhile, then joins it

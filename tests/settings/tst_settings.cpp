@@ -42,6 +42,10 @@ core::Settings changedEverywhere()
     s.audioOutput = QStringLiteral("alsa_output.pci-0000_00_1f.3.analog-stereo");
     s.visualOffsetMs = -35;
     s.language = QStringLiteral("fr");
+    s.jackTransport = QStringLiteral("follow");
+    s.midiOut = QStringLiteral("clock+notes");
+    s.midiNotes = QStringLiteral("37 120 38 90 42 64");
+    s.midiIn = QStringLiteral("startstop=n:9:36 tempoup=c:0:20");
     s.windowValues[QStringLiteral("TempoSheet/RateList")] = QStringLiteral("3");
     s.windowValues[QStringLiteral("StorageDetails/StorageFolder")] = QStringLiteral("/media/recorder card");
     s.windowValues[QStringLiteral("StorageDetails/open")] = QStringLiteral("true");

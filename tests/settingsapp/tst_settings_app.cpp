@@ -10,6 +10,8 @@
 #include "widgets/temposheet/temposheetwindow.h"
 
 #include "logic/audio/outputdevices.h"
+#include "logic/base/catalogue.h"
+#include "logic/metronome/metronome.h"
 
 #include <QAction>
 #include <QDir>
@@ -173,6 +175,61 @@ private Q_SLOTS:
         QCOMPARE(core::preferredOutputDevice(), QStringLiteral("sink_a"));
         w->OutputList->setCurrentIndex(1);
 
+        // JACK and MIDI: the transport, midi_out and the click notes are stored at once (for the
+        // next start); every control is named and reachable with Tab.
+        w->TransportList->setCurrentIndex(w->TransportList->findData(QStringLiteral("lead")));
+        w->MidiOutList->setCurrentIndex(w->MidiOutList->findData(QStringLiteral("clock+notes")));
+        w->NoteBoxes[0]->setValue(37);
+        QCOMPARE(app->settings().jackTransport, QStringLiteral("lead"));
+        QCOMPARE(app->settings().midiOut, QStringLiteral("clock+notes"));
+        QCOMPARE(app->settings().midiNotes, QStringLiteral("37 127 77 100 42 70"));
+        QList<QWidget *> studio {w->TransportList, w->MidiOutList};
+        for (QSpinBox *box : w->NoteBoxes)
+            studio << box;
+        for (QPushButton *b : w->LearnButtons)
+            studio << b;
+        for (QPushButton *b : w->ForgetButtons)
+            studio << b;
+        for (QWidget *c : studio) {
+            QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
+            QVERIFY(c->focusPolicy() & Qt::TabFocus);
+        }
+        // MIDI in: Learn takes the next note (a note-off or a program change is none); the note
+        // then starts and stops the metronome; a controller learnt for tempo +1 raises the tempo;
+        // a trigger learnt again moves to its new action; Forget unbinds.
+        const auto startStop = int(core::MidiAction::StartStop);
+        QTest::mouseClick(w->LearnButtons[size_t(startStop)], Qt::LeftButton);
+        QCOMPARE(main->learningMidi(), startStop);
+        QCOMPARE(w->BindingLabels[size_t(startStop)]->text(), Glob::L_Pref_Learning());
+        main->midiMessage({0x89, 36, 0});
+        main->midiMessage({0xC9, 5, 0});
+        QCOMPARE(main->learningMidi(), startStop);
+        main->midiMessage({0x99, 36, 100});
+        QCOMPARE(main->learningMidi(), -1);
+        QCOMPARE(w->BindingLabels[size_t(startStop)]->text(), Glob::L_Pref_MidiNote().arg(36).arg(10));
+        QCOMPARE(app->settings().midiIn, QStringLiteral("startstop=n:9:36"));
+        metronome::Metronome &met = main->MusicCalc1->metEngine();
+        const bool wasRunning = met.metState_bln;
+        main->midiMessage({0x99, 36, 90});
+        QCOMPARE(met.metState_bln, !wasRunning);
+        main->midiMessage({0x99, 36, 90});
+        QCOMPARE(met.metState_bln, wasRunning);
+        main->midiMessage({0x99, 37, 90}); // not bound
+        QCOMPARE(met.metState_bln, wasRunning);
+        main->learnMidi(int(core::MidiAction::TempoUp));
+        main->midiMessage({0xB0, 20, 127});
+        const qint64 tempo = main->MusicCalc1->tempo_int;
+        main->midiMessage({0xB0, 20, 127});
+        QCOMPARE(main->MusicCalc1->tempo_int, tempo + 1);
+        main->learnMidi(int(core::MidiAction::TempoDown));
+        main->midiMessage({0xB0, 20, 64});
+        QVERIFY(!main->midiBindings().trigger(core::MidiAction::TempoUp));
+        main->midiMessage({0xB0, 20, 64});
+        QCOMPARE(main->MusicCalc1->tempo_int, tempo);
+        QTest::mouseClick(w->ForgetButtons[size_t(startStop)], Qt::LeftButton);
+        QCOMPARE(w->BindingLabels[size_t(startStop)]->text(), Glob::L_Pref_Unbound());
+        QCOMPARE(app->settings().midiIn, QStringLiteral("tempodown=c:0:20"));
+
         // Restore defaults: the pages and the preferences as at the first start.
         retype(main->MusicCalc1->TempoTxt, QStringLiteral("77"));
         QTest::mouseClick(w->DefaultsButton, Qt::LeftButton);
@@ -181,6 +238,9 @@ private Q_SLOTS:
         QCOMPARE(app->settings().visualOffsetMs, 0);
         QCOMPARE(app->settings().language, QStringLiteral("system"));
         QCOMPARE(w->VisualOffset->value(), 0);
+        QCOMPARE(app->settings().midiIn, QString());
+        QCOMPARE(w->TransportList->currentIndex(), 0);
+        QCOMPARE(w->BindingLabels[0]->text(), Glob::L_Pref_Unbound());
         QCOMPARE(w->chosenOutput(), QString());
         // ... and the output plays on the automatic choice at once.
         QCOMPARE(core::preferredOutputDevice(), QString());

@@ -47,14 +47,15 @@ int64_t ClickRun::clickFrame(int64_t n) const
 {
     if (pattern)
         return pattern->click(n).frame;
-    return startFrame + std::llround(static_cast<double>(n) * 60.0 * sampleRate / tempo);
+    return startFrame + std::llround(startFraction + static_cast<double>(n) * 60.0 * sampleRate / tempo);
 }
 
 int64_t ClickRun::firstClickAtOrAfter(int64_t frame) const
 {
     if (pattern)
         return pattern->firstClickAtOrAfter(frame);
-    const double guess = std::ceil(static_cast<double>(frame - startFrame) * tempo / (60.0 * sampleRate));
+    const double guess =
+        std::ceil((static_cast<double>(frame - startFrame) - startFraction) * tempo / (60.0 * sampleRate));
     int64_t n = std::max<int64_t>(1, static_cast<int64_t>(guess) - 1);
     while (clickFrame(n) < frame)
         ++n;
@@ -88,6 +89,44 @@ Click ClickRun::click(int64_t n) const
         return pattern->click(n);
     return {n, clickFrame(n), beatOf(n), accentOn(n), tempo};
 }
+
+BeatTime ClickRun::beatTime(int64_t n) const
+{
+    BeatTime b;
+    if (pattern) {
+        b = pattern->beatTime(n);
+    } else {
+        b.exactFrame =
+            static_cast<double>(startFrame) + startFraction + static_cast<double>(n) * 60.0 * sampleRate / tempo;
+        b.beatInBar = static_cast<int>(beatOf(n));
+        b.beatsInBar = static_cast<int>(barLength);
+        if (barLength > 0) {
+            const int64_t into = barFirstBeat - 1 + (n - barFromClick);
+            b.bar = barIndex + (into >= 0 ? into / barLength : -((-into + barLength - 1) / barLength));
+        }
+        b.accent = accentOn(n);
+        b.silent = (b.accent ? accented : plain) == nullptr || volume == 0;
+    }
+    if (b.quarters <= 0.0)
+        b.quarters = quarters;
+    if (b.beatType <= 0)
+        b.beatType = beatType;
+    return b;
+}
+
+BeatTime ClickPattern::beatTime(int64_t n) const
+{
+    const Click c = click(n);
+    BeatTime b;
+    b.exactFrame = static_cast<double>(c.frame);
+    b.beatInBar = static_cast<int>(c.beat);
+    b.accent = c.accent;
+    return b;
+}
+
+int64_t ClickPattern::subFrame(int64_t, int) const { return -1; }
+
+int64_t ClickRun::subFrame(int64_t n, int k) const { return pattern ? pattern->subFrame(n, k) : -1; }
 
 ClickTrack::ClickTrack(const ClickRun &run)
 {

@@ -9,7 +9,7 @@
 // rendered offline with no device at all.
 //
 // The grid. Click n (n = 1, 2, ...) of a run starts at
-//     startFrame + llround(n * 60 * sampleRate / tempo)
+//     startFrame + llround(startFraction + n * 60 * sampleRate / tempo)
 // so the fractional position is carried from beat to beat and the grid never drifts. Click 0
 // is the run's start itself: it is never played.
 //
@@ -69,10 +69,27 @@ struct Click
     double tempo = 0.0; // the tempo it is played at
 };
 
+// A beat as clocks that count quarter notes see it (MIDI clock and click notes, the JACK
+// transport): where it starts before rounding, how long it is in quarter notes, its bar.
+struct BeatTime
+{
+    double exactFrame = 0.0; // where the click starts, unrounded (its frame is this rounded)
+    double quarters = 0.0; // its length in quarter notes; 0: the run's (ClickRun::quarters)
+    int beatType = 0; // the note value of a beat (4: a quarter); 0: the run's
+    int beatInBar = 1; // 1-based
+    int beatsInBar = 4; // 0: no bar
+    int64_t bar = 0; // 0: the run's first bar after any count-in; negative: count-in bars
+    bool countIn = false;
+    bool accent = false;
+    bool silent = false; // nothing sounds on it (a silent level, a gap, a dropped beat)
+    int subdivisions = 1; // onsets in the beat, its own included
+};
+
 struct ClickRun
 {
     int64_t fromClick = 1; // the first click this description governs
     int64_t startFrame = 0; // frame of click 0
+    double startFraction = 0.0; // and the fraction of a frame after it (a grid taken from elsewhere)
     double tempo = 120.0; // beats per minute, > 0
     int sampleRate = 48000;
     int64_t barLength = 4; // beats a bar; 0: no bar
@@ -84,6 +101,9 @@ struct ClickRun
     int volume = 100; // 0..100
     int pan = 0; // -100..100
     int64_t muteEnd = 0; // frames before this are silent
+    double quarters = 1.0; // a click's length in quarter notes (0.5: an eighth)
+    int beatType = 4; // the note value a click is (2, 4, 8)
+    int64_t barIndex = 0; // the bar number of the bar that holds click barFromClick
     // When set, the pattern places and sounds the clicks; the fields above other than fromClick
     // are then only kept for the next description. Not owned: it must outlive every track that
     // names it (Mixer::keepPattern()).
@@ -96,6 +116,10 @@ struct ClickRun
     bool accentOn(int64_t n) const;
     // Click n as this description plays it.
     Click click(int64_t n) const;
+    // Click n as a beat (the pattern's, with the run's length and note value where it has none).
+    BeatTime beatTime(int64_t n) const;
+    // The frame of onset k (1 .. subdivisions - 1) within click n; -1 when it is silent.
+    int64_t subFrame(int64_t n, int k) const;
 };
 
 // Clicks placed by a description of their own. Every method is a pure function of the pattern
@@ -115,6 +139,10 @@ public:
     // sounds there fades out over fadeFrames.
     virtual void renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick, int64_t stopFrame,
                            int fadeFrames) const = 0;
+    // Click n (n >= 1) as a beat, and the frame of its onset k (1 .. subdivisions - 1), -1 when
+    // that one is silent. By default a beat on the click's frame, with no subdivision.
+    virtual BeatTime beatTime(int64_t n) const;
+    virtual int64_t subFrame(int64_t n, int k) const;
 };
 
 class ClickTrack
@@ -142,6 +170,8 @@ public:
     int64_t endFrame() const;
 
     Click click(int64_t n) const;
+    BeatTime beatTime(int64_t n) const { return runFor(n).beatTime(n); }
+    int64_t subFrame(int64_t n, int k) const { return runFor(n).subFrame(n, k); }
     // The first click whose onset is at or after frame (by the description in force there).
     int64_t firstClickAtOrAfter(int64_t frame) const;
 

@@ -20,7 +20,10 @@ const JackLib *loadJack()
                && METRIVO_JACK(port_name) && METRIVO_JACK(set_process_callback) && METRIVO_JACK(on_shutdown)
                && METRIVO_JACK(activate) && METRIVO_JACK(deactivate) && METRIVO_JACK(connect) && METRIVO_JACK(get_ports)
                && METRIVO_JACK(free) && METRIVO_JACK(last_frame_time) && METRIVO_JACK(set_error_function)
-               && METRIVO_JACK(set_info_function);
+               && METRIVO_JACK(set_info_function) && METRIVO_JACK(midi_clear_buffer)
+               && METRIVO_JACK(midi_event_write) && METRIVO_JACK(midi_get_event_count)
+               && METRIVO_JACK(midi_event_get) && METRIVO_JACK(set_timebase_callback)
+               && METRIVO_JACK(release_timebase) && METRIVO_JACK(transport_query);
 #undef METRIVO_JACK
     });
     if (!loaded)

@@ -2,6 +2,7 @@
 // libjack's functions, loaded with dlopen() the first time JACK is asked for, as libpulse is
 // (pulselib.h): a machine without libjack runs as before.
 #include <jack/jack.h>
+#include <jack/midiport.h>
 
 namespace core {
 
@@ -24,6 +25,13 @@ struct JackLib
     decltype(&jack_last_frame_time) last_frame_time;
     decltype(&jack_set_error_function) set_error_function;
     decltype(&jack_set_info_function) set_info_function;
+    decltype(&jack_midi_clear_buffer) midi_clear_buffer;
+    decltype(&jack_midi_event_write) midi_event_write;
+    decltype(&jack_midi_get_event_count) midi_get_event_count;
+    decltype(&jack_midi_event_get) midi_event_get;
+    decltype(&jack_set_timebase_callback) set_timebase_callback;
+    decltype(&jack_release_timebase) release_timebase;
+    decltype(&jack_transport_query) transport_query;
 };
 
 // The loaded functions, or null when libjack is not installed or lacks one of them. Loaded once

@@ -302,4 +302,12 @@ void Mixer::skipTo(int64_t frame)
     framesRendered_.store(frame, std::memory_order_release);
 }
 
+int Mixer::midiEvents(int64_t first, int frames, const MidiOptions &options,
+                      std::array<MidiEvent, kMaxMidiEvents> &out) const
+{
+    return core::midiEvents(track_, rate_, first, frames, options, out);
+}
+
+std::optional<Bbt> Mixer::bbtAt(int64_t frame) const { return core::bbtAt(track_, rate_, frame); }
+
 } // namespace core

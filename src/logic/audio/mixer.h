@@ -14,9 +14,9 @@
 // re-renders it) and lets the output go on. The track renders any span from its description
 // alone, so nothing of what was rendered needs to be kept.
 //
-// Threads. Every method except render(), rerender() and skipTo() belongs to the user-interface
-// thread; those three belong to the output's callback, which never allocates, never waits and
-// never touches files.
+// Threads. Every method except render(), rerender(), skipTo(), midiEvents() and bbtAt() belongs
+// to the user-interface thread; those five belong to the output's callback, which never allocates,
+// never waits and never touches files.
 //
 // Silence. Without an audio device (or when it cannot be opened) the device mixer falls back
 // to SDL's "dummy" driver, which calls render() in real time and discards the output; if even
@@ -27,10 +27,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "logic/audio/clicktrack.h"
+#include "logic/audio/midiout.h"
+#include "logic/audio/transport.h"
 
 namespace core {
 
@@ -122,6 +125,12 @@ public:
     // `frame` (later than framesRendered()), and no click whose onset comes before it plays any
     // more, not even its tail: what was not heard on time is lost, never heard late.
     void skipTo(int64_t frame);
+    // For an output with a MIDI port, after render(): the MIDI events of the click track for
+    // frames [first, first + frames) (midiout.h), into out; how many.
+    int midiEvents(int64_t first, int frames, const MidiOptions &options,
+                   std::array<MidiEvent, kMaxMidiEvents> &out) const;
+    // Audio thread: the click track's bar, beat and tick at frame (transport.h).
+    std::optional<Bbt> bbtAt(int64_t frame) const;
 
 private:
     int64_t wallClockFrames() const;

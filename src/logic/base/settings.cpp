@@ -243,6 +243,14 @@ Settings Settings::read(SettingsStore &s, const QStringList &soundItems)
         s.text(QStringLiteral("preferences/audioOutput"), QStringLiteral("[^\\n\\r]{0,300}"), d.audioOutput);
     r.visualOffsetMs = s.integer(QStringLiteral("preferences/visualOffsetMs"), -100, 100, d.visualOffsetMs);
     r.language = s.choice(QStringLiteral("preferences/language"), kLanguages, d.language);
+    r.jackTransport = s.choice(QStringLiteral("preferences/jackTransport"),
+                               {QString(), QStringLiteral("lead"), QStringLiteral("follow")}, d.jackTransport);
+    r.midiOut = s.choice(QStringLiteral("preferences/midiOut"),
+                         {QString(), QStringLiteral("clock"), QStringLiteral("notes"), QStringLiteral("clock+notes")},
+                         d.midiOut);
+    r.midiNotes = s.text(QStringLiteral("preferences/midiNotes"), QStringLiteral("(\\d{1,3} ){5}\\d{1,3}"), d.midiNotes);
+    r.midiIn = s.text(QStringLiteral("preferences/midiIn"),
+                      QStringLiteral("([a-z]+=[nc]:\\d{1,2}:\\d{1,3}( [a-z]+=[nc]:\\d{1,2}:\\d{1,3}){0,7})?"), d.midiIn);
     return r;
 }
 
@@ -280,6 +288,10 @@ void Settings::write(SettingsStore &s) const
     s.set(QStringLiteral("preferences/audioOutput"), audioOutput);
     s.set(QStringLiteral("preferences/visualOffsetMs"), visualOffsetMs);
     s.set(QStringLiteral("preferences/language"), language);
+    s.set(QStringLiteral("preferences/jackTransport"), jackTransport);
+    s.set(QStringLiteral("preferences/midiOut"), midiOut);
+    s.set(QStringLiteral("preferences/midiNotes"), midiNotes);
+    s.set(QStringLiteral("preferences/midiIn"), midiIn);
 }
 
 bool Settings::operator==(const Settings &o) const
@@ -290,7 +302,8 @@ bool Settings::operator==(const Settings &o) const
            && bitsRow == o.bitsRow && ratesRow == o.ratesRow && tracks == o.tracks && spaceFixed == o.spaceFixed
            && recordingTime == o.recordingTime && timeUnitRow == o.timeUnitRow && diskSpace == o.diskSpace
            && spaceUnitRow == o.spaceUnitRow && page == o.page && windows == o.windows && audioOutput == o.audioOutput
-           && visualOffsetMs == o.visualOffsetMs && language == o.language && windowValues == o.windowValues;
+           && visualOffsetMs == o.visualOffsetMs && language == o.language && windowValues == o.windowValues
+           && jackTransport == o.jackTransport && midiOut == o.midiOut && midiNotes == o.midiNotes && midiIn == o.midiIn;
 }
 
 } // namespace core

@@ -102,6 +102,13 @@ struct Settings
     QString audioOutput; // empty: automatic; otherwise the sound server's device name
     int visualOffsetMs = 0; // -100..100: the display shows a beat this much later
     QString language = QStringLiteral("system"); // "system", "en" or "fr", applied at start
+    // The JACK output's studio choices, applied at start: the transport ("", "lead", "follow"),
+    // what midi_out carries ("", "clock", "notes", "clock+notes"), the click notes (accent, beat,
+    // subdivision: note and velocity each) and the MIDI in bindings (midiin.h).
+    QString jackTransport;
+    QString midiOut;
+    QString midiNotes = QStringLiteral("76 127 77 100 42 70");
+    QString midiIn;
     // The other windows' own choices, as "Window/Control" -> text, and which windows were open.
     // Whoever applies them checks each value against its control (a list row in range, a text
     // the field accepts).

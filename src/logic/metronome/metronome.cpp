@@ -127,6 +127,8 @@ void Metronome::start(qint64 tempo, qint64 measNum)
     run.barFirstBeat = beatsCount_int;
     run.accent = AccFlag_bln;
     fillSounds(run);
+    run.quarters = 4.0 / beatUnit_;
+    run.beatType = beatUnit_;
     run.volume = static_cast<int>(std::clamp<qint64>(metVol_int, 0, 100));
     run.pan = static_cast<int>(std::clamp<qint64>(metPan_int, -100, 100));
     // Click 1 comes one exact period after the first frame the output can still reach.
@@ -239,6 +241,9 @@ void Metronome::newBar(qint64 measNum_int)
     beatsCount_int = 1;
     changeFromNextBeat(
         [measNum_int](core::ClickRun &run) {
+            // A new bar starts here (the bar going on ends, unless it was just starting).
+            const core::BeatTime old = run.beatTime(run.fromClick);
+            run.barIndex = old.beatInBar == 1 ? old.bar : old.bar + 1;
             run.barLength = measNum_int;
             run.barFromClick = run.fromClick;
             run.barFirstBeat = 1;
@@ -265,6 +270,7 @@ void Metronome::setTempo(qint64 tempo_int)
                 return; // the new pattern takes the tempo
             // The plain grid from the next beat on: click n of the run at its exact place.
             const core::Click next = run.click(run.fromClick);
+            run.barIndex = run.beatTime(run.fromClick).bar;
             run.tempo = tempo;
             run.startFrame =
                 next.frame - std::llround(static_cast<double>(run.fromClick) * 60.0 * run.sampleRate / tempo);
@@ -441,6 +447,7 @@ void Metronome::placePattern(core::ClickRun &run, Grid grid)
     if (!practice_) {
         if (run.pattern) {
             // Back to the plain grid at the page's tempo, the bar going on, from the next beat.
+            run.barIndex = run.beatTime(run.fromClick).bar;
             run.pattern = nullptr;
             run.tempo = static_cast<double>(tempo_);
             run.startFrame =
@@ -504,6 +511,17 @@ void Metronome::setOwnSamples(const OwnSamples &samples)
         return;
     ownSamples_ = samples;
     soundPairChanged();
+}
+
+void Metronome::setBeatUnit(int noteValue)
+{
+    if (noteValue <= 0 || noteValue == beatUnit_)
+        return;
+    beatUnit_ = noteValue;
+    changeFromNextBeat([noteValue](core::ClickRun &run) {
+        run.quarters = 4.0 / noteValue;
+        run.beatType = noteValue;
+    });
 }
 
 void Metronome::setVolume(qint64 volume) { metVol_int = volume; }

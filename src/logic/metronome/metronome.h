@@ -115,6 +115,10 @@ public:
     const OwnSamples &ownSamples() const { return ownSamples_; }
     core::Sound *metSound_snd() const { return plain_; }
     core::Sound *metSoundAcc_snd() const { return accent_; }
+    // The note value a click is (2: a half note, 4: a quarter, 8: an eighth), for what counts
+    // quarter notes (the MIDI clock, the JACK transport); from the next beat.
+    void setBeatUnit(int noteValue);
+    int beatUnit() const { return beatUnit_; }
     // Volume (0..100) and pan (-100..100) for the next start; the accent switch's state.
     void setVolume(qint64 volume);
     void setPan(qint64 pan);
@@ -213,6 +217,7 @@ private:
     core::Sound *plain_ = nullptr;
     core::Sound *accent_ = nullptr;
     qint64 tempo_ = 0;
+    int beatUnit_ = 4;
     int64_t runStart_ = 0;
     int64_t muteEnd_ = 0;
     bool clicking_ = false; // a click track is playing (not stopped)

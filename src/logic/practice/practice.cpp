@@ -673,6 +673,31 @@ core::Click PracticeRun::click(int64_t n) const
     return c;
 }
 
+core::BeatTime PracticeRun::beatTime(int64_t n) const
+{
+    const int64_t beat = n - firstClick_;
+    const Onset o = onset(beat * subdivision_);
+    core::BeatTime b;
+    b.exactFrame = static_cast<double>(start_) + position(beat);
+    b.beatInBar = o.beatInBar;
+    b.beatsInBar = beatsPerBar_;
+    b.bar = o.bar;
+    b.countIn = beat < countInBeats_;
+    b.accent = o.voice == ClickVoice::Accent || o.voice == ClickVoice::CountInAccent;
+    b.silent = voiceBuffer(sounds_, o.voice) == nullptr && spokenBuffer(beat, 0) == nullptr;
+    b.subdivisions = b.countIn ? 1 : subdivision_;
+    return b;
+}
+
+int64_t PracticeRun::subFrame(int64_t n, int k) const
+{
+    const int64_t beat = n - firstClick_;
+    if (k < 1 || k >= subdivision_ || beat < countInBeats_)
+        return -1;
+    const Onset o = onset(beat * subdivision_ + k);
+    return o.voice == ClickVoice::Silent ? -1 : o.frame;
+}
+
 int64_t PracticeRun::firstClickAtOrAfter(int64_t frame) const
 {
     // The first beat whose own onset is at or after frame: onset frames never decrease.

@@ -229,6 +229,8 @@ public:
     core::Click click(int64_t n) const override;
     int64_t firstClickAtOrAfter(int64_t frame) const override;
     int64_t endFrame() const override { return stopFrame_; }
+    core::BeatTime beatTime(int64_t n) const override;
+    int64_t subFrame(int64_t n, int k) const override;
     // renderAdd() below with fewer onsets: the beats of clicks [fromClick, toClick) and their
     // subdivisions, nothing starting at or after stopFrame (or the run's own stop), and what
     // sounds at the stop faded out over fadeFrames.

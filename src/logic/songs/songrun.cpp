@@ -21,6 +21,11 @@ SongRun::SongRun(const Song &song, int sampleRate, int64_t startFrame, int count
         countInBeat_ = unit / std::max(first.denominator, 1) * 60.0 / std::max(tempo, kMinTempo);
     }
     end_ = beatFrame(timing_.beats());
+    int64_t bars = 0;
+    for (const Part &p : song_.parts) {
+        partFirstBar_.push_back(bars);
+        bars += p.bars;
+    }
 }
 
 double SongRun::secondsTo(int64_t beat, double fraction) const
@@ -108,6 +113,37 @@ core::Click SongRun::click(int64_t n) const
     c.accent = v == ClickVoice::Accent || v == ClickVoice::CountInAccent;
     c.tempo = beat < 0 ? song_.parts.front().tempo : timing_.tempoAt(beat);
     return c;
+}
+
+core::BeatTime SongRun::beatTime(int64_t n) const
+{
+    const int64_t beat = n - firstClick_ - countIn_;
+    core::BeatTime b;
+    b.exactFrame = double(start_) + secondsTo(beat, 0.0) * rate_;
+    if (song_.parts.empty())
+        return b;
+    const int part = partOf(beat);
+    const Part &p = song_.parts[size_t(part)];
+    b.beatType = std::max(p.denominator, 1);
+    b.quarters = 4.0 / b.beatType;
+    b.beatsInBar = p.numerator;
+    b.beatInBar = beatInBar(beat);
+    b.countIn = beat < 0;
+    b.bar = beat < 0 ? -((-beat + p.numerator - 1) / p.numerator) : partFirstBar_[size_t(part)] + barOf(beat);
+    const ClickVoice v = beat < timing_.beats() ? voiceOf(beat, 0) : ClickVoice::Silent;
+    b.accent = v == ClickVoice::Accent || v == ClickVoice::CountInAccent;
+    b.silent = metronome::voiceBuffer(sounds_, v) == nullptr;
+    b.subdivisions = beat < timing_.beats() ? subdivisionOf(beat) : 1;
+    return b;
+}
+
+int64_t SongRun::subFrame(int64_t n, int k) const
+{
+    const int64_t beat = n - firstClick_ - countIn_;
+    if (beat < 0 || beat >= timing_.beats() || k < 1 || k >= subdivisionOf(beat)
+        || metronome::voiceBuffer(sounds_, voiceOf(beat, k)) == nullptr)
+        return -1;
+    return onsetFrame(beat, k);
 }
 
 int64_t SongRun::firstClickAtOrAfter(int64_t frame) const

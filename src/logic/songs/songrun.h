@@ -15,6 +15,7 @@
 #include "logic/songs/song.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace songs {
 
@@ -51,6 +52,8 @@ public:
     core::Click click(int64_t n) const override;
     int64_t firstClickAtOrAfter(int64_t frame) const override;
     int64_t endFrame() const override { return end_; }
+    core::BeatTime beatTime(int64_t n) const override;
+    int64_t subFrame(int64_t n, int k) const override;
     void renderAdd(float *out, int64_t first, int frames, int64_t fromClick, int64_t toClick, int64_t stopFrame,
                    int fadeFrames) const override;
     // The whole run's samples for frames [first, first + frames).
@@ -74,6 +77,7 @@ private:
     int pan_ = 0;
     int64_t muteEnd_ = 0;
     int64_t firstClick_ = 1;
+    std::vector<int64_t> partFirstBar_; // the song's bar each part starts on
 };
 
 // The whole run (count-in and song; silent beats silent) as a WAV file, with the rules and

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <cmath>
+
 void MusicCalc::paintSelector(QPainter &g, core::Picture *picture)
 {
     // The symbol at 0.4 times its own size, from the top-left corner.
@@ -65,6 +67,7 @@ bool MusicCalc::tempoUnitClicked(musiccalc::Canvas *button)
     clearTempoNotes();
     button->setBackdrop(Res::BGOn());
     tempoUnit_dbl = unit->factor;
+    metEngine().setBeatUnit(static_cast<int>(std::lround(4.0 * unit->factor)));
     // Runs TSigDen_TextChange when the text changes.
     TSigDen->setText(QLatin1String(unit->denominator));
     tothe_str = unit->name(QString());

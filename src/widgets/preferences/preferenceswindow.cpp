@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +103,7 @@ PreferencesWindow::PreferencesWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     column->setContentsMargins(24, 16, 24, 16);
     column->addWidget(heading);
     column->addSpacing(10);
+    buildStudio(form);
     column->addLayout(form);
     column->addSpacing(12);
     column->addLayout(buttons);
@@ -108,7 +112,19 @@ PreferencesWindow::PreferencesWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     // Keyboard order follows the layout.
     setTabOrder(OutputList, VisualOffset);
     setTabOrder(VisualOffset, LanguageList);
-    setTabOrder(LanguageList, DefaultsButton);
+    setTabOrder(LanguageList, TransportList);
+    setTabOrder(TransportList, MidiOutList);
+    QWidget *previous = MidiOutList;
+    for (QSpinBox *box : NoteBoxes) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    for (int a = 0; a < core::kMidiActions; ++a) {
+        setTabOrder(previous, LearnButtons[size_t(a)]);
+        setTabOrder(LearnButtons[size_t(a)], ForgetButtons[size_t(a)]);
+        previous = ForgetButtons[size_t(a)];
+    }
+    setTabOrder(previous, DefaultsButton);
     setTabOrder(DefaultsButton, CloseButton);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -130,6 +146,130 @@ PreferencesWindow::PreferencesWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     connect(DefaultsButton, &QPushButton::clicked, this, &PreferencesWindow::defaultsRequested);
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
     fillOutputs({}, QString());
+}
+
+void PreferencesWindow::buildStudio(QFormLayout *form)
+{
+    auto *section = new QLabel(Glob::L_Pref_Studio(), this);
+    section->setObjectName(QStringLiteral("StudioTitle"));
+    section->setFont(ui::arial(16, true));
+    ui::setTextColor(section, QColor(0xFF, 0xDD, 0x00));
+
+    TransportList = new QComboBox(this);
+    TransportList->setObjectName(QStringLiteral("TransportList"));
+    TransportList->addItem(Glob::L_Pref_TransportNone(), QString());
+    TransportList->addItem(Glob::L_Pref_TransportLead(), QStringLiteral("lead"));
+    TransportList->addItem(Glob::L_Pref_TransportFollow(), QStringLiteral("follow"));
+    TransportList->setAccessibleName(ui::withoutColon(Glob::L_Pref_Transport()));
+    TransportList->setAccessibleDescription(Glob::L_Pref_StudioNote());
+    MidiOutList = new QComboBox(this);
+    MidiOutList->setObjectName(QStringLiteral("MidiOutList"));
+    MidiOutList->addItem(Glob::L_Pref_MidiNothing(), QString());
+    MidiOutList->addItem(Glob::L_Pref_MidiClock(), QStringLiteral("clock"));
+    MidiOutList->addItem(Glob::L_Pref_MidiNotes(), QStringLiteral("notes"));
+    MidiOutList->addItem(Glob::L_Pref_MidiBoth(), QStringLiteral("clock+notes"));
+    MidiOutList->setAccessibleName(ui::withoutColon(Glob::L_Pref_MidiOut()));
+    MidiOutList->setAccessibleDescription(Glob::L_Pref_StudioNote());
+
+    // The click notes: a row of note and velocity for the accent, the beat and the subdivision.
+    const QStringList levels = Glob::L_PR_SampleLevels().split(QLatin1Char('\n'));
+    const QString levelNames[3] = {levels.value(0), levels.value(2), levels.value(3)};
+    auto *notes = new QGridLayout;
+    notes->setHorizontalSpacing(8);
+    for (int i = 0; i < 3; ++i) {
+        auto *name = new QLabel(levelNames[i], this);
+        name->setFont(ui::arial(13));
+        notes->addWidget(name, 0, 2 * i, 1, 2);
+        for (int k = 0; k < 2; ++k) {
+            auto *box = new QSpinBox(this);
+            box->setObjectName(QStringLiteral("NoteBox%1").arg(2 * i + k));
+            box->setRange(k == 0 ? 0 : 1, 127);
+            box->setAccessibleName((k == 0 ? Glob::L_Pref_NoteOf() : Glob::L_Pref_VelocityOf()).arg(levelNames[i]));
+            box->setToolTip(box->accessibleName());
+            notes->addWidget(box, 1, 2 * i + k);
+            NoteBoxes[size_t(2 * i + k)] = box;
+            connect(box, &QSpinBox::valueChanged, this, [this] {
+                if (!filling_)
+                    Q_EMIT studioChosen(chosenTransport(), chosenMidiOut(), chosenNotes());
+            });
+        }
+    }
+
+    // MIDI in: an action a row, what it is bound to, Learn and Forget.
+    auto *bindings = new QGridLayout;
+    bindings->setHorizontalSpacing(8);
+    bindings->setVerticalSpacing(2);
+    const QStringList actions = Glob::L_Pref_MidiActions().split(QLatin1Char('\n'));
+    for (int a = 0; a < core::kMidiActions; ++a) {
+        const QString action = actions.value(a);
+        auto *name = new QLabel(action, this);
+        name->setFont(ui::arial(13));
+        auto *bound = new QLabel(this);
+        bound->setObjectName(QStringLiteral("Binding_%1").arg(QLatin1String(core::kMidiActionNames[a])));
+        bound->setFont(ui::arial(13));
+        bound->setMinimumWidth(220);
+        auto *learn = new QPushButton(Glob::L_Pref_Learn(), this);
+        learn->setObjectName(QStringLiteral("Learn_%1").arg(QLatin1String(core::kMidiActionNames[a])));
+        learn->setAccessibleName(Glob::L_Pref_LearnFor().arg(action));
+        auto *forget = new QPushButton(Glob::L_Pref_Forget(), this);
+        forget->setObjectName(QStringLiteral("Forget_%1").arg(QLatin1String(core::kMidiActionNames[a])));
+        forget->setAccessibleName(Glob::L_Pref_ForgetFor().arg(action));
+        bindings->addWidget(name, a, 0);
+        bindings->addWidget(bound, a, 1);
+        bindings->addWidget(learn, a, 2);
+        bindings->addWidget(forget, a, 3);
+        BindingLabels[size_t(a)] = bound;
+        LearnButtons[size_t(a)] = learn;
+        ForgetButtons[size_t(a)] = forget;
+        connect(learn, &QPushButton::clicked, this, [this, a] { Q_EMIT learnRequested(a); });
+        connect(forget, &QPushButton::clicked, this, [this, a] { Q_EMIT forgetRequested(a); });
+    }
+
+    form->addItem(new QSpacerItem(0, 8));
+    form->addRow(section);
+    form->addRow(caption(Glob::L_Pref_Transport(), TransportList, this), TransportList);
+    form->addRow(caption(Glob::L_Pref_MidiOut(), MidiOutList, this), MidiOutList);
+    form->addRow(caption(Glob::L_Pref_ClickNotes(), NoteBoxes[0], this), notes);
+    auto *studioNote = note(Glob::L_Pref_StudioNote(), this);
+    studioNote->setObjectName(QStringLiteral("StudioNote"));
+    form->addRow(QString(), studioNote);
+    form->addRow(caption(Glob::L_Pref_MidiIn(), LearnButtons[0], this), bindings);
+    for (QComboBox *list : {TransportList, MidiOutList})
+        connect(list, &QComboBox::currentIndexChanged, this, [this] {
+            if (!filling_)
+                Q_EMIT studioChosen(chosenTransport(), chosenMidiOut(), chosenNotes());
+        });
+}
+
+void PreferencesWindow::showStudio(const QString &transport, const QString &midiOut, const QString &notes,
+                                   const core::MidiBindings &bindings, int learning)
+{
+    filling_ = true;
+    TransportList->setCurrentIndex(std::max(0, TransportList->findData(transport)));
+    MidiOutList->setCurrentIndex(std::max(0, MidiOutList->findData(midiOut)));
+    const QStringList values = notes.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (size_t i = 0; i < NoteBoxes.size(); ++i)
+        NoteBoxes[i]->setValue(values.value(qsizetype(i)).toInt());
+    for (int a = 0; a < core::kMidiActions; ++a) {
+        const std::optional<core::MidiTrigger> &t = bindings.trigger(core::MidiAction(a));
+        const QString text = a == learning ? Glob::L_Pref_Learning() : t ? core::describe(*t) : Glob::L_Pref_Unbound();
+        BindingLabels[size_t(a)]->setText(text);
+        BindingLabels[size_t(a)]->setAccessibleName(text);
+        ForgetButtons[size_t(a)]->setEnabled(t.has_value());
+    }
+    filling_ = false;
+}
+
+QString PreferencesWindow::chosenTransport() const { return TransportList->currentData().toString(); }
+
+QString PreferencesWindow::chosenMidiOut() const { return MidiOutList->currentData().toString(); }
+
+QString PreferencesWindow::chosenNotes() const
+{
+    QStringList values;
+    for (QSpinBox *box : NoteBoxes)
+        values << QString::number(box->value());
+    return values.join(QLatin1Char(' '));
 }
 
 PreferencesWindow::~PreferencesWindow()

@@ -1,12 +1,18 @@
 #pragma once
 // The Preferences window: the audio output, a visual offset for displays that lag, and the
-// interface language (applied at the next start), plus a way back to the defaults. It shows and
+// interface language (applied at the next start), plus a way back to the defaults; and for the
+// JACK output, the transport, what midi_out carries and the click notes (from the next start),
+// and the notes or controllers of midi_in, each learnt from the next one that comes. It shows and
 // reports choices; whoever opens it stores and applies them.
+#include "logic/audio/midiin.h"
 #include "logic/audio/outputdevices.h"
 
 #include <QWidget>
 
+#include <array>
+
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -33,6 +39,14 @@ public:
     // the list stays listed, marked as missing.
     void showDevices(const QList<core::OutputDevice> &devices);
 
+    // The JACK and MIDI choices on show (settings.h's texts), and the action being learnt (-1:
+    // none).
+    void showStudio(const QString &transport, const QString &midiOut, const QString &notes,
+                    const core::MidiBindings &bindings, int learning);
+    QString chosenTransport() const;
+    QString chosenMidiOut() const;
+    QString chosenNotes() const;
+
     QString chosenOutput() const;
     int visualOffset() const;
     QString chosenLanguage() const;
@@ -42,6 +56,12 @@ public:
     QSpinBox *VisualOffset = nullptr;
     QComboBox *LanguageList = nullptr;
     QLabel *LanguageNote = nullptr;
+    QComboBox *TransportList = nullptr;
+    QComboBox *MidiOutList = nullptr;
+    std::array<QSpinBox *, 6> NoteBoxes {}; // accent, beat, subdivision: note and velocity each
+    std::array<QLabel *, core::kMidiActions> BindingLabels {};
+    std::array<QPushButton *, core::kMidiActions> LearnButtons {};
+    std::array<QPushButton *, core::kMidiActions> ForgetButtons {};
     QPushButton *DefaultsButton = nullptr;
     QPushButton *CloseButton = nullptr;
 
@@ -50,9 +70,13 @@ Q_SIGNALS:
     void visualOffsetChosen(int ms);
     void languageChosen(const QString &language);
     void defaultsRequested();
+    void studioChosen(const QString &transport, const QString &midiOut, const QString &notes);
+    void learnRequested(int action);
+    void forgetRequested(int action);
 
 private:
     void fillOutputs(const QList<core::OutputDevice> &devices, const QString &chosen);
+    void buildStudio(QFormLayout *form); // the JACK and MIDI rows
     QString backend_;
     QString chosen_;
     QList<core::OutputDevice> devices_;
