@@ -374,12 +374,11 @@ bool Main::Practice_Action()
         connect(&met, &metronome::Metronome::beatHeard, practice_, &PracticeWindow::beatHeard);
         connect(&met, &metronome::Metronome::tempoHeard, practice_, &PracticeWindow::showHeardTempo);
         // While the window is open the metronome plays its pattern; closed, the page's click.
-        connect(practice_, &PracticeWindow::settingsChanged, this,
-                [this] {
-                    setOwnSamples(practice_->settings().samples);
-                    if (practice_->isVisible())
-                        MusicCalc1->metEngine().setPractice(practice_->settings());
-                });
+        connect(practice_, &PracticeWindow::settingsChanged, this, [this] {
+            setOwnSamples(practice_->settings().samples);
+            if (practice_->isVisible())
+                MusicCalc1->metEngine().setPractice(practice_->settings());
+        });
         connect(practice_, &PracticeWindow::openChanged, this, [this](bool open) {
             if (open)
                 MusicCalc1->metEngine().setPractice(practice_->settings());

@@ -268,6 +268,16 @@ std::vector<int64_t> noteOns(const std::vector<MidiRecorder::Event> &events)
     return notes;
 }
 
+// The frames the player says it placed its clicks on (--verbose).
+std::vector<int64_t> placedFrames(const QString &log)
+{
+    std::vector<int64_t> placed;
+    static const QRegularExpression click(QStringLiteral("click frame=(\\d+)"));
+    for (auto it = click.globalMatch(log); it.hasNext();)
+        placed.push_back(it.next().captured(1).toLongLong());
+    return placed;
+}
+
 // JACK's frame of the mixer's frame 0: the one offset that puts every note-on on a click's frame.
 std::optional<int64_t> offsetOf(const std::vector<int64_t> &notes, const std::vector<int64_t> &placed)
 {
@@ -365,10 +375,7 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QStringLiteral("audio output: jack")), qPrintable(log));
 
         // The frames the player placed its clicks on: the exact beat times, each rounded once.
-        std::vector<int64_t> placed;
-        static const QRegularExpression click(QStringLiteral("click frame=(\\d+)"));
-        for (auto it = click.globalMatch(log); it.hasNext();)
-            placed.push_back(it.next().captured(1).toLongLong());
+        const std::vector<int64_t> placed = placedFrames(log);
         QVERIFY2(placed.size() >= 6, qPrintable(log));
         const double period = 60.0 * rate / tempo;
         for (size_t g = 0; g < placed.size(); ++g)
@@ -399,14 +406,11 @@ private Q_SLOTS:
         MidiRecorder rec;
         QVERIFY(rec.open(server_));
         QProcess player;
-        player.setProcessEnvironment(environment());
-        player.start(QStringLiteral(METRIVO_BINARY),
-                     {QStringLiteral("--play"), QStringLiteral("--output"), QStringLiteral("jack"),
-                      QStringLiteral("--midi-clock"), QStringLiteral("--midi-notes"), QStringLiteral("--tempo"),
-                      QString::number(tempo), QStringLiteral("--count-in"), QStringLiteral("1"),
-                      QStringLiteral("--duration"), QStringLiteral("4.5"), QStringLiteral("--verbose")});
-        QVERIFY(player.waitForStarted());
-        QVERIFY(waitFor([&] { return rec.portExists("metrivo:midi_out") && rec.connect("metrivo:midi_out"); }));
+        QVERIFY(
+            startConnected(player, rec,
+                           {QStringLiteral("--midi-clock"), QStringLiteral("--midi-notes"), QStringLiteral("--tempo"),
+                            QString::number(tempo), QStringLiteral("--count-in"), QStringLiteral("1"),
+                            QStringLiteral("--duration"), QStringLiteral("4.5"), QStringLiteral("--verbose")}));
         // midi_in: a note sent to it reaches the program (the player shows it with --verbose).
         QVERIFY(rec.connectOut("metrivo:midi_in"));
         rec.sendNote(36);
@@ -415,10 +419,7 @@ private Q_SLOTS:
         const QString shown = QString::fromUtf8(player.readAllStandardOutput());
         QVERIFY2(shown.contains(QStringLiteral("midi in: note 36, channel 10\n")), qPrintable(shown));
         const QString log = QString::fromUtf8(player.readAllStandardError());
-        std::vector<int64_t> placed;
-        static const QRegularExpression click(QStringLiteral("click frame=(\\d+)"));
-        for (auto it = click.globalMatch(log); it.hasNext();)
-            placed.push_back(it.next().captured(1).toLongLong());
+        const std::vector<int64_t> placed = placedFrames(log);
         QVERIFY2(placed.size() >= 8, qPrintable(log));
         if (rec.xruns() > 0)
             QSKIP("the JACK server reported an xrun (a busy machine): its frame clock is not to be trusted");
@@ -476,15 +477,11 @@ private Q_SLOTS:
         MidiRecorder rec;
         QVERIFY(rec.open(server_));
         QProcess player;
-        player.setProcessEnvironment(environment());
-        player.start(QStringLiteral(METRIVO_BINARY),
-                     {QStringLiteral("--play"), QStringLiteral("--output"), QStringLiteral("jack"),
-                      QStringLiteral("--transport"), QStringLiteral("lead"), QStringLiteral("--midi-notes"),
-                      QStringLiteral("--tempo"), QString::number(tempo), QStringLiteral("--signature"),
-                      QStringLiteral("3/4"), QStringLiteral("--duration"), QStringLiteral("4"),
-                      QStringLiteral("--verbose")});
-        QVERIFY(player.waitForStarted());
-        QVERIFY(waitFor([&] { return rec.portExists("metrivo:midi_out") && rec.connect("metrivo:midi_out"); }));
+        QVERIFY(startConnected(player, rec,
+                               {QStringLiteral("--transport"), QStringLiteral("lead"), QStringLiteral("--midi-notes"),
+                                QStringLiteral("--tempo"), QString::number(tempo), QStringLiteral("--signature"),
+                                QStringLiteral("3/4"), QStringLiteral("--duration"), QStringLiteral("4"),
+                                QStringLiteral("--verbose")}));
         jack_transport_start(rec.client());
         QVERIFY(player.waitForFinished(15000));
         QCOMPARE(player.exitCode(), 0);
@@ -492,10 +489,7 @@ private Q_SLOTS:
         if (rec.xruns() > 0)
             QSKIP("the JACK server reported an xrun (a busy machine): its frame clock is not to be trusted");
         const QString log = QString::fromUtf8(player.readAllStandardError());
-        std::vector<int64_t> placed;
-        static const QRegularExpression click(QStringLiteral("click frame=(\\d+)"));
-        for (auto it = click.globalMatch(log); it.hasNext();)
-            placed.push_back(it.next().captured(1).toLongLong());
+        const std::vector<int64_t> placed = placedFrames(log);
         const std::vector<int64_t> notes = noteOns(rec.events());
         QVERIFY2(placed.size() >= 6 && notes.size() >= 4, qPrintable(log));
         const std::optional<int64_t> found = offsetOf(notes, placed);
@@ -535,14 +529,10 @@ private Q_SLOTS:
         jack_transport_stop(rec.client());
         jack_transport_locate(rec.client(), 0);
         QProcess player;
-        player.setProcessEnvironment(environment());
-        player.start(QStringLiteral(METRIVO_BINARY),
-                     {QStringLiteral("--play"), QStringLiteral("--output"), QStringLiteral("jack"),
-                      QStringLiteral("--transport"), QStringLiteral("follow"), QStringLiteral("--midi-notes"),
-                      QStringLiteral("--midi-clock"), QStringLiteral("--tempo"), QStringLiteral("133"),
-                      QStringLiteral("--duration"), QStringLiteral("6.5")});
-        QVERIFY(player.waitForStarted());
-        QVERIFY(waitFor([&] { return rec.portExists("metrivo:midi_out") && rec.connect("metrivo:midi_out"); }));
+        QVERIFY(startConnected(player, rec,
+                               {QStringLiteral("--transport"), QStringLiteral("follow"), QStringLiteral("--midi-notes"),
+                                QStringLiteral("--midi-clock"), QStringLiteral("--tempo"), QStringLiteral("133"),
+                                QStringLiteral("--duration"), QStringLiteral("6.5")}));
         QTest::qWait(500);
         const size_t beforeStart = noteOns(rec.events()).size();
         jack_transport_start(rec.client());
@@ -617,9 +607,8 @@ private Q_SLOTS:
         }
         QCOMPARE(positions, 2); // after each locate
         QCOMPARE(std::count_if(events.begin(), events.end(), [](const auto &e) { return e.bytes[0] == 0xFA; }), 1);
-        QVERIFY(std::any_of(events.begin(), events.end(), [&](const auto &e) {
-            return e.bytes[0] == 0xFC && e.frame > notes.back();
-        }));
+        QVERIFY(std::any_of(events.begin(), events.end(),
+                            [&](const auto &e) { return e.bytes[0] == 0xFC && e.frame > notes.back(); }));
         qInfo("following: %d clicks on the transport's own beats (%d after a locate), %d on a master's", own,
               afterLocate, master);
     }
@@ -655,10 +644,7 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QStringLiteral("the server went away"))
                      && log.contains(QStringLiteral("the server is back")),
                  qPrintable(log));
-        std::vector<int64_t> placed;
-        static const QRegularExpression click(QStringLiteral("click frame=(\\d+)"));
-        for (auto it = click.globalMatch(log); it.hasNext();)
-            placed.push_back(it.next().captured(1).toLongLong());
+        const std::vector<int64_t> placed = placedFrames(log);
         const double period = 60.0 * 48000 / 133.0;
         for (size_t g = 0; g < placed.size(); ++g)
             QCOMPARE(placed[g] - placed[0], int64_t(std::llround(double(g) * period)));
@@ -694,6 +680,18 @@ private Q_SLOTS:
     void cleanupTestCase() { stopServer(); }
 
 private:
+    // The player on the JACK output with these options (after --play --output jack), its midi_out
+    // connected to the recorder.
+    bool startConnected(QProcess &player, MidiRecorder &rec, const QStringList &options)
+    {
+        player.setProcessEnvironment(environment());
+        player.start(QStringLiteral(METRIVO_BINARY),
+                     QStringList {QStringLiteral("--play"), QStringLiteral("--output"), QStringLiteral("jack")}
+                         + options);
+        return player.waitForStarted()
+               && waitFor([&] { return rec.portExists("metrivo:midi_out") && rec.connect("metrivo:midi_out"); });
+    }
+
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,8 +1,7 @@
-// MIDI in and out and the JACK transport's position from the click track: clock frames at their exact times rounded once (over 2000
-// clocks, at tempos with exact and inexact periods), Start with its Song Position Pointer after
-// the count-in, Stop where the track stops, the clock's length of a beat from its note value, and
-// a note for every click that sounds; the events of a span never depend on how it was cut; bar,
-// beat and tick computed from the frame.
+// MIDI in and out and the JACK transport's position from the click track: clock frames at their exact times rounded
+// once (over 2000 clocks, at tempos with exact and inexact periods), Start with its Song Position Pointer after the
+// count-in, Stop where the track stops, the clock's length of a beat from its note value, and a note for every click
+// that sounds; the events of a span never depend on how it was cut; bar, beat and tick computed from the frame.
 #include "logic/audio/clicktrack.h"
 #include "logic/audio/midiin.h"
 #include "logic/audio/midiout.h"
@@ -137,7 +136,8 @@ private Q_SLOTS:
         std::array<MidiEvent, core::kMaxMidiEvents> out;
         const int n = core::midiEvents(track, 48000, 24000 * 3 + 2048, 8192, o, out);
         std::vector<MidiEvent> events(out.begin(), out.begin() + n);
-        const auto spp = std::find_if(events.begin(), events.end(), [](const MidiEvent &e) { return e.bytes[0] == 0xF2; });
+        const auto spp =
+            std::find_if(events.begin(), events.end(), [](const MidiEvent &e) { return e.bytes[0] == 0xF2; });
         QVERIFY(spp != events.end());
         QCOMPARE(spp->frame, int64_t(24000 * 3 + 6000)); // the next sixteenth: clock 6 of click 3
         QCOMPARE(spp->bytes[1] | (spp->bytes[2] << 7), 2 * 4 + 1); // two beats and one sixteenth in
@@ -232,8 +232,8 @@ private Q_SLOTS:
             int64_t frame;
             int bar, beat, tick;
         };
-        for (const Case &c : {Case {24000, 1, 1, 0}, Case {36000, 1, 1, 960}, Case {95999, 1, 3, 1919},
-                              Case {96000, 2, 1, 0}}) {
+        for (const Case &c :
+             {Case {24000, 1, 1, 0}, Case {36000, 1, 1, 960}, Case {95999, 1, 3, 1919}, Case {96000, 2, 1, 0}}) {
             const std::optional<core::Bbt> b = core::bbtAt(track, 48000, c.frame);
             QVERIFY(b);
             QCOMPARE(b->bar, c.bar);
@@ -283,9 +283,9 @@ private Q_SLOTS:
         using core::MidiTrigger;
         QCOMPARE(core::triggerOf({0x99, 36, 100}), std::optional<MidiTrigger>(MidiTrigger {false, 9, 36}));
         QCOMPARE(core::triggerOf({0xB2, 64, 127}), std::optional<MidiTrigger>(MidiTrigger {true, 2, 64}));
-        for (core::MidiMessage none : {core::MidiMessage {0x99, 36, 0}, core::MidiMessage {0x89, 36, 64},
-                                       core::MidiMessage {0xB0, 64, 0}, core::MidiMessage {0xC0, 5, 0},
-                                       core::MidiMessage {0xF8, 0, 0}})
+        for (core::MidiMessage none :
+             {core::MidiMessage {0x99, 36, 0}, core::MidiMessage {0x89, 36, 64}, core::MidiMessage {0xB0, 64, 0},
+              core::MidiMessage {0xC0, 5, 0}, core::MidiMessage {0xF8, 0, 0}})
             QVERIFY(!core::triggerOf(none));
         core::MidiBindings b = core::MidiBindings::fromText(
             QStringLiteral("startstop=n:9:36 tap=c:0:64 bogus=n:1:2 tempoup=n:16:1 nextpart=c:3:200"));

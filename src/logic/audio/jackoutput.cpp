@@ -114,7 +114,8 @@ bool JackOutput::join(std::string *why)
             *why = "the JACK client could not be activated";
         return false;
     }
-    if (transport_ == Transport::Lead && jack.set_timebase_callback(client, 0, &JackOutputCallbacks::timebase, this) != 0)
+    if (transport_ == Transport::Lead
+        && jack.set_timebase_callback(client, 0, &JackOutputCallbacks::timebase, this) != 0)
         verboseLine(QStringLiteral("audio output jack: could not become the transport's timebase master"));
     const char *connect = std::getenv("METRIVO_JACK_CONNECT");
     if (connect && std::strcmp(connect, "1") == 0)
@@ -210,8 +211,8 @@ int JackOutput::process(uint32_t frames, void *arg)
     bool following = false;
     if (self->transport_ != Transport::Off) {
         jack_position_t pos {};
-        const bool rolling = jack.transport_query(self->client_.load(std::memory_order_relaxed), &pos)
-                             == JackTransportRolling;
+        const bool rolling =
+            jack.transport_query(self->client_.load(std::memory_order_relaxed), &pos) == JackTransportRolling;
         self->cycleFirst_ = cycleFirst;
         if (self->transport_ == Transport::Follow)
             following = self->follow(rolling, pos, cycleFirst, frames);
@@ -239,7 +240,8 @@ int JackOutput::process(uint32_t frames, void *arg)
         const uint32_t count = jack.midi_get_event_count(in);
         for (uint32_t i = 0; i < count; ++i) {
             jack_midi_event_t e;
-            if (jack.midi_event_get(&e, in, i) == 0 && e.size == 3 && ((e.buffer[0] & 0xE0) == 0x80 || (e.buffer[0] & 0xF0) == 0xB0))
+            if (jack.midi_event_get(&e, in, i) == 0 && e.size == 3
+                && ((e.buffer[0] & 0xE0) == 0x80 || (e.buffer[0] & 0xF0) == 0xB0))
                 self->midiIn_.push({e.buffer[0], e.buffer[1], e.buffer[2]});
         }
     }
@@ -324,8 +326,8 @@ bool JackOutput::follow(bool rolling, const jack_position_t &pos, int64_t cycleF
         const double period = 60.0 * rate / bpm;
         double beat = double(pos.frame) / period;
         if (bbt) {
-            const double told = (pos.bar - 1) * double(pos.beats_per_bar) + (pos.beat - 1)
-                                + pos.tick / pos.ticks_per_beat;
+            const double told =
+                (pos.bar - 1) * double(pos.beats_per_bar) + (pos.beat - 1) + pos.tick / pos.ticks_per_beat;
             if (std::fabs(told - beat) >= 1.0 / pos.ticks_per_beat)
                 beat = told + 0.5 / pos.ticks_per_beat;
         }

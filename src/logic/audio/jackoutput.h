@@ -16,9 +16,9 @@
 // sound only while the transport rolls, on the transport's beat grid: the timebase master's
 // tempo, meter and position (or, with none, the metronome's tempo counted from the transport's
 // frame 0). The grid is anchored again only when the transport is located, or its tempo or meter
-// changes; between, beat k lands on the anchor's frame plus k exact beat lengths, rounded once. When the server goes away, the output falls silent
-// and the metronome goes on by the wall clock; when a server of the same rate is back, the
-// output joins it again on the same beat grid (asked every quarter of a second).
+// changes; between, beat k lands on the anchor's frame plus k exact beat lengths, rounded once. When the server goes
+// away, the output falls silent and the metronome goes on by the wall clock; when a server of the same rate is back,
+// the output joins it again on the same beat grid (asked every quarter of a second).
 #include "logic/audio/audiooutput.h"
 #include "logic/audio/clicktrack.h"
 #include "logic/audio/midiin.h"

@@ -49,7 +49,8 @@ QString MidiBindings::text() const
     for (int a = 0; a < kMidiActions; ++a) {
         if (const std::optional<MidiTrigger> &t = of_[size_t(a)])
             words << QStringLiteral("%1=%2:%3:%4")
-                         .arg(QLatin1String(kMidiActionNames[a]), t->controller ? QStringLiteral("c") : QStringLiteral("n"))
+                         .arg(QLatin1String(kMidiActionNames[a]),
+                              t->controller ? QStringLiteral("c") : QStringLiteral("n"))
                          .arg(t->channel)
                          .arg(t->number);
     }

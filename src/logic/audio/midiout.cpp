@@ -18,7 +18,9 @@ class Events
 {
 public:
     Events(std::array<MidiEvent, kMaxMidiEvents> &out, int64_t first, int64_t last)
-        : out_(out), first_(first), last_(last)
+        : out_(out),
+          first_(first),
+          last_(last)
     { }
     void add(int64_t frame, int order, std::initializer_list<uint8_t> bytes)
     {
@@ -89,8 +91,7 @@ int midiEvents(const ClickTrack &track, int sampleRate, int64_t first, int frame
                 if (o.announceFrom >= 0 && !announced && at >= o.announceFrom && at >= first && at < last
                     && j % 6 == 0) {
                     // Taken up mid-way: where the next clock is, in sixteenths (14 bits).
-                    const int64_t sixteenths =
-                        std::llround(double(n - 1) * beat.quarters * 4.0) + j / 6;
+                    const int64_t sixteenths = std::llround(double(n - 1) * beat.quarters * 4.0) + j / 6;
                     const int p = int(std::clamp<int64_t>(sixteenths, 0, 16383));
                     events.add(at, kSongPosition, {0xF2, uint8_t(p & 0x7F), uint8_t(p >> 7)});
                     events.add(at, kStart, {0xFB});

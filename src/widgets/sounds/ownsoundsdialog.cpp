@@ -111,8 +111,7 @@ QString OwnSoundsDialog::status() const { return status_->text(); }
 void OwnSoundsDialog::showSamples()
 {
     for (size_t i = 0; i < samples_.size(); ++i) {
-        const QString text =
-            samples_[i].isEmpty() ? Glob::L_PR_SampleDefault() : QFileInfo(samples_[i]).fileName();
+        const QString text = samples_[i].isEmpty() ? Glob::L_PR_SampleDefault() : QFileInfo(samples_[i]).fileName();
         files_[i]->setText(text);
         files_[i]->setAccessibleName(text);
         defaults_[i]->setEnabled(!samples_[i].isEmpty());
