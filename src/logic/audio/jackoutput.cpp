@@ -351,7 +351,8 @@ bool JackOutput::follow(bool rolling, const jack_position_t &pos, int64_t cycleF
         following_ = ClickTrack(r);
         followFrom_ = cycleFirst;
         // A receiver of the clock is told where the grid is taken up, unless it starts from the top.
-        announce_ = announce_ || (takenUp && std::llround(beat * 24.0) != 0);
+        if (takenUp)
+            announce_ = std::llround(beat * 24.0) != 0;
         anchored_ = true;
         anchorBpm_ = bpm;
         anchorBeats_ = beats;

@@ -34,7 +34,8 @@ public:
     }
     int finish()
     {
-        std::stable_sort(out_.begin(), out_.begin() + count_, [](const MidiEvent &a, const MidiEvent &b) {
+        // (std::sort works in place: stable_sort may take memory, and this runs in the audio callback.)
+        std::sort(out_.begin(), out_.begin() + count_, [](const MidiEvent &a, const MidiEvent &b) {
             return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
         });
         return count_;
