@@ -35,10 +35,36 @@ bool waitFor(const std::function<bool()> &ready, int ms = 8000)
     return ready();
 }
 
+// A client of the test's own on the private server (never starting one); null when none answers.
+jack_client_t *openClient(const char *name, const QByteArray &server)
+{
+    jack_status_t status {};
+    return jack_client_open(name, jack_options_t(JackNoStartServer | JackServerName), &status, server.constData());
+}
+
+// What the test's clients share: the client, closed with them, and a look at the server's ports.
+class TestClient
+{
+public:
+    TestClient() = default;
+    TestClient(const TestClient &) = delete;
+    TestClient &operator=(const TestClient &) = delete;
+    ~TestClient()
+    {
+        if (client_)
+            jack_client_close(client_);
+    }
+    bool portExists(const char *name) const { return jack_port_by_name(client_, name) != nullptr; }
+    jack_client_t *client() const { return client_; }
+
+protected:
+    jack_client_t *client_ = nullptr;
+};
+
 // A JACK client with one input port that notes the JACK frame of each onset: the first sample
 // above the threshold after at least kQuiet frames of near silence (the click sounds end long
 // before the next).
-class Recorder
+class Recorder : public TestClient
 {
 public:
     static constexpr int kQuiet = 400;
@@ -46,9 +72,7 @@ public:
 
     bool open(const QByteArray &server)
     {
-        jack_status_t status {};
-        client_ = jack_client_open("recorder", jack_options_t(JackNoStartServer | JackServerName), &status,
-                                   server.constData());
+        client_ = openClient("recorder", server);
         if (!client_)
             return false;
         port_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
@@ -57,13 +81,7 @@ public:
         jack_set_xrun_callback(client_, &Recorder::xrun, this);
         return port_ && jack_activate(client_) == 0;
     }
-    ~Recorder()
-    {
-        if (client_)
-            jack_client_close(client_);
-    }
     bool connect(const char *from) { return jack_connect(client_, from, "recorder:in") == 0; }
-    bool portExists(const char *name) const { return jack_port_by_name(client_, name) != nullptr; }
     int rate() const { return int(jack_get_sample_rate(client_)); }
     // The onsets recorded before each xrun the server reported (a busy machine): the dummy
     // driver's clock is not to be trusted across one.
@@ -111,7 +129,6 @@ private:
         self->xrunCount_.store(n + 1);
         return 0;
     }
-    jack_client_t *client_ = nullptr;
     jack_port_t *port_ = nullptr;
     std::array<size_t, 64> xrunAt_ {};
     std::atomic<size_t> xrunCount_ {0};
@@ -122,7 +139,7 @@ private:
 };
 
 // A JACK client with one MIDI input port that keeps every event with its JACK frame.
-class MidiRecorder
+class MidiRecorder : public TestClient
 {
 public:
     struct Event
@@ -134,9 +151,7 @@ public:
 
     bool open(const QByteArray &server)
     {
-        jack_status_t status {};
-        client_ = jack_client_open("midirec", jack_options_t(JackNoStartServer | JackServerName), &status,
-                                   server.constData());
+        client_ = openClient("midirec", server);
         if (!client_)
             return false;
         port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
@@ -146,11 +161,6 @@ public:
         jack_set_process_callback(client_, &MidiRecorder::process, this);
         jack_set_xrun_callback(client_, &MidiRecorder::xrun, this);
         return port_ && jack_activate(client_) == 0;
-    }
-    ~MidiRecorder()
-    {
-        if (client_)
-            jack_client_close(client_);
     }
     // What the transport says at each cycle: JACK's frame of the cycle, the transport's frame, and
     // the published bar, beat, tick and tempo.
@@ -167,7 +177,6 @@ public:
     {
         return {samples_.begin(), samples_.begin() + std::ptrdiff_t(sampleCount_.load())};
     }
-    jack_client_t *client() const { return client_; }
     // Becomes the timebase master: bars of `beats` at `bpm`, counted from the transport's frame 0.
     bool lead(double bpm, int beats)
     {
@@ -179,7 +188,6 @@ public:
     bool connectOut(const char *to) { return jack_connect(client_, "midirec:out", to) == 0; }
     // A note-on on channel 10, sent in the next cycle.
     void sendNote(int note) { pendingNote_.store(note); }
-    bool portExists(const char *name) const { return jack_port_by_name(client_, name) != nullptr; }
     std::vector<Event> events() const { return {events_.begin(), events_.begin() + std::ptrdiff_t(count_.load())}; }
     int xruns() const { return xruns_.load(); }
 
@@ -244,7 +252,6 @@ private:
         static_cast<MidiRecorder *>(arg)->xruns_.fetch_add(1);
         return 0;
     }
-    jack_client_t *client_ = nullptr;
     jack_port_t *port_ = nullptr;
     jack_port_t *out_ = nullptr;
     std::atomic<int> pendingNote_ {-1};
@@ -717,9 +724,7 @@ private:
                               QString::number(rate), QStringLiteral("-p"), QStringLiteral("1024")});
         QVERIFY(jackdProcess_->waitForStarted());
         const bool up = waitFor([this] {
-            jack_status_t status {};
-            jack_client_t *c = jack_client_open("probe", jack_options_t(JackNoStartServer | JackServerName), &status,
-                                                server_.constData());
+            jack_client_t *c = openClient("probe", server_);
             if (c)
                 jack_client_close(c);
             return c != nullptr;

@@ -98,7 +98,7 @@ bool JackOutput::join(std::string *why)
         }
     }
     midiInPort_ = jack.port_register(client, "midi_in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    if (midi_.enabled) {
+    if (midi_.enabled()) {
         midiPort_ = jack.port_register(client, "midi_out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
         if (!midiPort_) {
             if (why)

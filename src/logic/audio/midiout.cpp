@@ -130,7 +130,6 @@ MidiChoice midiChoiceFromEnvironment()
     const std::string what(out);
     c.options.clock = what.find("clock") != std::string::npos;
     c.options.notes = what.find("notes") != std::string::npos;
-    c.enabled = c.options.clock || c.options.notes;
     if (const char *notes = std::getenv("METRIVO_MIDI_NOTES")) {
         std::istringstream in(notes);
         int v[6];

@@ -60,13 +60,13 @@ inline constexpr int kMaxMidiEvents = 1024; // a span's events (more are dropped
 int midiEvents(const ClickTrack &track, int sampleRate, int64_t first, int frames, const MidiOptions &options,
                std::array<MidiEvent, kMaxMidiEvents> &out);
 
-// The options set by the environment (METRIVO_MIDI_OUT: "clock", "notes" or "clock,notes";
-// METRIVO_MIDI_NOTES: "accent note velocity beat note velocity sub note velocity"), or
-// nullopt-like: enabled false when MIDI out is off.
+// What midi_out carries by the environment (METRIVO_MIDI_OUT: "clock", "notes" or both, as
+// "clock+notes"; METRIVO_MIDI_NOTES: "accent note velocity beat note velocity sub note velocity");
+// neither clock nor notes when it is unset: no midi_out port.
 struct MidiChoice
 {
-    bool enabled = false;
-    MidiOptions options;
+    MidiOptions options {false, false};
+    bool enabled() const { return options.clock || options.notes; }
 };
 MidiChoice midiChoiceFromEnvironment();
 
